@@ -1,0 +1,43 @@
+// Level arithmetic: sums, averages, background correction and propagation of sound levels in dB.
+// Intermediate values are 80-bit extended; results are rounded to double where the routine says.
+// Errors (EInvalidOp, EZeroDivide, EOverflow) are found by testing operands and results, never by
+// floating-point traps, and the floating-point status flags are clear when one is thrown.
+#pragma once
+
+#include <limits>
+
+namespace decybel {
+
+using Extended = long double;
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "decybel computes in 80-bit extended precision (64-bit significand): only x86 and "
+              "x86-64 with GCC or Clang are supported yet; other targets are not supported yet");
+
+// Stands where ln 10 would: the energy and level conversions are inverse to each other only up
+// to rounding, so Lg(10) is 0.9999999999999981 and Pow10(1) is 10.000000000000043.
+inline constexpr Extended LnTen = 2.30258509299405L;
+
+// Decimal logarithm. x == 0 (either sign): EZeroDivide; x < 0: EInvalidOp.
+double Lg(double x);
+
+// Ten to the power x. EOverflow beyond the extended or the double range; underflow is silent.
+double Pow10(double x);
+
+// Energetic sum of four levels, and each level's fraction (0..1) of the total energy.
+// EOverflow (nothing written); EInvalidOp when the total energy is 0 (result = 0, no share).
+void SumLevels(double level1, double level2, double level3, double level4, double& result,
+               double& share1, double& share2, double& share3, double& share4);
+
+// Logarithmic average of level1 and every further level that is not 0.
+// EOverflow (nothing written); EInvalidOp when the mean energy is 0 (result = 0).
+void AverageLevels(double level1, double level2, double level3, double level4, double& result);
+
+// Emission level: the immission corrected for the background; +0.0 when the background is not
+// below the immission. EOverflow.
+double EmissionLevel(double immission, double background);
+
+// L2 = L1 + K * lg(R1 / R2); +0.0 when R2 is 0. EOverflow, EZeroDivide (R1 / R2 is 0),
+// EInvalidOp (R1 / R2 is negative).
+double PropagatedLevel(double level1, double distance1, double coefficient, double distance2);
+
+}  // namespace decybel

@@ -1,0 +1,52 @@
+# Sourced by scripts/run and scripts/test: installs from the Debian archive whatever of the named
+# packages is missing, as root or through sudo, without questions.
+set -euo pipefail
+
+DECYBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# What building and running the calculator needs.
+BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
+                fonts-liberation)
+# What the tests, benchmarks and checks need on top of that.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev clang libclang-rt-dev xvfb xauth
+               x11-utils xdotool locales desktop-file-utils appstream lintian dpkg-dev file
+               imagemagick)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "decybel: installing packages needs root or sudo: $*" >&2
+    exit 1
+  fi
+}
+
+install_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' \
+      || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "decybel: installing ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+}
+
+# The comma-separator tests run under a Polish locale, which a fresh machine has not generated.
+ensure_polish_locale() {
+  locale -a 2>/dev/null | grep -qi '^pl_PL\.utf-\?8$' && return 0
+  as_root sed -i 's/^# *\(pl_PL.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^pl_PL.UTF-8 UTF-8' /etc/locale.gen || echo 'pl_PL.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+  as_root locale-gen >/dev/null
+}
+
+build_preset() {
+  local preset=$1
+  cmake --preset "$preset" -S "$DECYBEL_ROOT" >/dev/null
+  cmake --build --preset "$preset"
+}
