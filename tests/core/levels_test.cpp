@@ -84,6 +84,14 @@ TEST(SumLevelsTest, EnergeticSumAndShares) {
     }
 }
 
+// The shares divide by the total as stored in double, not by the wider sum: here the two differ
+// in the last digit (the wider sum gives 0.4999960328103405).
+TEST(SumLevelsTest, SharesDivideByTheStoredTotal) {
+    double result = 123, share1 = 123, share2 = 123, share3 = 123, share4 = 123;
+    SumLevels(85, 8, 85, 37, result, share1, share2, share3, share4);
+    EXPECT_EQ(share1, 0.49999603281034055);
+}
+
 struct AverageCase {
     double levels[4];
     double expected;
@@ -149,6 +157,8 @@ TEST(PropagatedLevelTest, LevelAtSecondDistance) {
         {80, 5, 20, 0, 0.0},     // no second distance: +0, nothing evaluated
         {80, 0, 20, -0.0, 0.0},  // nor for -0, even with R1 = 0
         {3083, 10, 20, 1, 3103},  // L1 is added as a level, no energy is taken
+        // Product and sum rounded one by one; a fused multiply-add gives 0.09754748233469089.
+        {25.4, 38, 62.17, 97, 0.09754748233469088},
     };
     for (const auto& c : cases) {
         const double level = PropagatedLevel(c.level1, c.distance1, c.coefficient, c.distance2);
