@@ -34,7 +34,7 @@ protected:
 
 // Change handling of input field 1..4 whose text is now `text`: convert, store, recompute with
 // CalcMode. EConvertError or EOverflow leave the stored value; a failing calculation keeps the
-// new value but writes no field.
+// new value but writes no field. A field outside 1..4 is a programming error: std::invalid_argument.
 void InputChanged(int field, std::string_view text, OutputFields& fields);
 
 // Runs the calculation of `mode` on InputValue1..4 and writes field 5 (mode 1: also 6..9).
