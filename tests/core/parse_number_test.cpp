@@ -1,1 +1,295 @@
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale and locale_t are POSIX
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/number_text.h"
+
+namespace decybel {
+namespace {
+
+using Limits = std::numeric_limits<Extended>;
+
+// Each test states the separator it types with and leaves the program's default behind.
+class ParseNumberTest : public ::testing::Test {
+protected:
+    void TearDown() override { DecimalSeparator = '.'; }
+};
+
+// Equal as values and in the sign of zero.
+::testing::AssertionResult SameExtended(Extended expected, Extended actual) {
+    if (expected == actual && std::signbit(expected) == std::signbit(actual))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "expected " << static_cast<double>(expected) << ", got "
+           << static_cast<double>(actual);
+}
+
+// Runs ParseNumber and returns the message of its EConvertError, or nothing when it succeeds.
+std::optional<std::string> Rejection(const std::string& text) {
+    try {
+        ParseNumber(text);
+    } catch (const EConvertError& error) {
+        return error.Message();
+    }
+    return std::nullopt;
+}
+
+std::string Message(const std::string& text) {
+    return "'" + text + "' is not a valid floating point value";
+}
+
+struct SeparatorCase {
+    const char* text;
+    std::optional<Extended> withPoint;  // nothing: not a number
+    std::optional<Extended> withComma;
+};
+
+TEST_F(ParseNumberTest, TextsUnderBothSeparators) {
+    const std::nullopt_t no = std::nullopt;
+    const SeparatorCase cases[] = {
+        {"0", 0.0L, 0.0L},
+        {"61.5", 61.5L, no},
+        {"61,5", no, 61.5L},
+        {" 61.5 ", 61.5L, no},
+        {"  61,5   ", no, 61.5L},
+        {"+7", 7.0L, 7.0L},
+        {"-3", -3.0L, -3.0L},
+        {"007", 7.0L, 7.0L},
+        {"61.", 61.0L, no},
+        {"61,", no, 61.0L},
+        {".5", 0.5L, no},
+        {"-,5", no, -0.5L},
+        {".", 0.0L, no},
+        {",", no, 0.0L},
+        {"1e2", 100.0L, 100.0L},
+        {"2.5E-1", 0.25L, no},
+        {"2,5E-1", no, 0.25L},
+        {"1e", 1.0L, 1.0L},
+        {"1E+", 1.0L, 1.0L},
+        {".e7", 0.0L, no},
+        {"0.1", 0.1L, no},
+        {"1e-400", 1e-400L, 1e-400L},
+        {"1e400", 1e400L, 1e400L},
+        {"1e5000", no, no},
+        {"", no, no},
+        {"   ", no, no},
+        {"-", no, no},
+        {"+", no, no},
+        {"e5", no, no},
+        {"1,000.5", no, no},
+        {"1 000", no, no},
+        {"1 e5", no, no},
+        {"0x10", no, no},
+        {"--1", no, no},
+        {"+-1", no, no},
+        {"1e5e5", no, no},
+        {"1e2.5", no, no},
+        {"1.2.3", no, no},
+        {"inf", no, no},
+        {"nan", no, no},
+        {"1\t", no, no},
+        {"\t1", no, no},
+        {"1\n", no, no},
+        {"\xA0" "1", no, no},  // a no-break space is no blank
+    };
+    for (const char separator : {'.', ','}) {
+        DecimalSeparator = separator;
+        for (const SeparatorCase& c : cases) {
+            SCOPED_TRACE(std::string("separator '") + separator + "', text '" + c.text + "'");
+            const std::optional<Extended>& expected = separator == '.' ? c.withPoint : c.withComma;
+            if (expected) {
+                EXPECT_TRUE(SameExtended(*expected, ParseNumber(c.text)));
+            } else {
+                EXPECT_EQ(Rejection(c.text), Message(c.text));
+            }
+        }
+    }
+}
+
+TEST_F(ParseNumberTest, SignOfZeroIsKept) {
+    for (const char* text : {"-0", "-0.000", "-.", "-0e999999", "-1e-5000", "-1e-99999999999999"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(SameExtended(-0.0L, ParseNumber(text)));
+    }
+    EXPECT_TRUE(SameExtended(0.0L, ParseNumber("0e-999999")));
+}
+
+TEST_F(ParseNumberTest, MessageQuotesTheWholeText) {
+    // Blanks, a tab and a NUL stay in the message exactly as typed.
+    for (const std::string& text :
+         {std::string(""), std::string("-"), std::string("\t"), std::string("  61.5 x  "),
+          std::string(" 1 000 "), std::string("7\0", 2)}) {
+        EXPECT_EQ(Rejection(text), Message(text));
+    }
+}
+
+TEST_F(ParseNumberTest, EdgesOfTheExtendedRange) {
+    const struct {
+        const char* text;
+        std::optional<Extended> value;
+    } cases[] = {
+        {"1.18973149535723176505e4932", Limits::max()},  // just below the rounding threshold
+        {"1.18973149535723176506e4932", std::nullopt},   // just above: rounds to infinity
+        {"-1.18973149535723176506e4932", std::nullopt},
+        {"1.8225997659412373012e-4951", 0.0L},  // just below half the smallest subnormal
+        {"1.8225997659412373013e-4951", Limits::denorm_min()},
+        {"3.3621031431120935063e-4932", Limits::min()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.value) {
+            EXPECT_TRUE(SameExtended(*c.value, ParseNumber(c.text)));
+        } else {
+            EXPECT_EQ(Rejection(c.text), Message(c.text));
+        }
+    }
+}
+
+// The decimal digits of odd * 5^power: with "e-<power>" appended, the text of odd * 2^-power.
+std::string DigitsOfOddOverPowerOfTwo(std::uint64_t oddHigh, std::uint64_t oddLow, int power) {
+    __extension__ using Wide = unsigned __int128;
+    constexpr std::uint32_t kBase = 1'000'000'000;
+    std::vector<std::uint32_t> limbs;  // base 10^9, least significant first
+    for (Wide odd = (static_cast<Wide>(oddHigh) << 64) | oddLow; odd != 0; odd /= kBase) {
+        limbs.push_back(static_cast<std::uint32_t>(odd % kBase));
+    }
+    auto multiply = [&](std::uint64_t factor) {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : limbs) {
+            const std::uint64_t product = limb * factor + carry;
+            limb = static_cast<std::uint32_t>(product % kBase);
+            carry = product / kBase;
+        }
+        for (; carry != 0; carry /= kBase) limbs.push_back(static_cast<std::uint32_t>(carry % kBase));
+    };
+    for (; power >= 13; power -= 13) multiply(1'220'703'125);  // 5^13
+    for (; power > 0; --power) multiply(5);
+    std::string digits = std::to_string(limbs.back());
+    for (auto limb = limbs.rbegin() + 1; limb != limbs.rend(); ++limb) {
+        const std::string part = std::to_string(*limb);
+        digits += std::string(9 - part.size(), '0') + part;
+    }
+    return digits;
+}
+
+TEST_F(ParseNumberTest, RoundsCorrectlyAtTheLongestMidpoints) {
+    // Midpoints between neighbouring extended values of the lowest normal binade, significands
+    // m and m + 1 near 2^64: their exact texts have about 11,515 significant digits, the most of
+    // any midpoint. A tie goes to the even significand; anything beyond it, however far out in
+    // the digits, decides the direction.
+    constexpr int kPower = 16446;
+    const std::string padding(100'000, '0');
+    for (const std::uint64_t m : {0xFFFF'FFFF'FFFF'FFFEull, 0xFFFF'FFFF'FFFF'FFFDull}) {
+        SCOPED_TRACE(m);
+        const std::uint64_t odd = 2 * m + 1;  // 2m + 1 below 2^65: high word 1
+        const std::string midpoint = DigitsOfOddOverPowerOfTwo(1, odd, kPower);
+        ASSERT_GT(midpoint.size(), 11'510u);
+        const Extended below = std::ldexp(static_cast<Extended>(m), -16445);
+        const Extended above = std::ldexp(static_cast<Extended>(m + 1), -16445);
+        const Extended even = m % 2 == 0 ? below : above;
+
+        EXPECT_TRUE(SameExtended(even, ParseNumber(midpoint + "e-" + std::to_string(kPower))));
+        EXPECT_TRUE(SameExtended(
+            above, ParseNumber(midpoint + padding + "1e-" +
+                               std::to_string(kPower + padding.size() + 1))));
+        std::string justBelow = midpoint;
+        justBelow.back() = static_cast<char>(justBelow.back() - 1);  // the digits end in 5
+        justBelow += std::string(padding.size(), '9');
+        EXPECT_TRUE(SameExtended(
+            below, ParseNumber(justBelow + "e-" + std::to_string(kPower + padding.size()))));
+    }
+}
+
+TEST_F(ParseNumberTest, TextsOfAMegabyte) {
+    constexpr std::size_t kMegabyte = 1 << 20;
+    std::string digits(kMegabyte, '0');
+    for (std::size_t i = 0; i < digits.size(); ++i) digits[i] = static_cast<char>('1' + i % 9);
+
+    const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
+    ASSERT_NE(classic, locale_t{});
+    const std::string fraction = "0." + digits;
+    EXPECT_TRUE(SameExtended(strtold_l(fraction.c_str(), nullptr, classic), ParseNumber(fraction)));
+    freelocale(classic);
+
+    EXPECT_TRUE(SameExtended(0.123456789123456789123456789L,
+                             ParseNumber("0." + digits.substr(0, 27) + std::string(kMegabyte, '0'))));
+    EXPECT_TRUE(SameExtended(7.0L, ParseNumber(std::string(kMegabyte, '0') + "7")));
+    EXPECT_TRUE(SameExtended(1.0L, ParseNumber("1" + std::string(kMegabyte, '0') + "e-" +
+                                               std::to_string(kMegabyte))));
+    EXPECT_TRUE(SameExtended(1.0L, ParseNumber("0." + std::string(kMegabyte, '0') + "1e" +
+                                               std::to_string(kMegabyte + 1))));
+    EXPECT_TRUE(SameExtended(100000.0L, ParseNumber("1e" + std::string(kMegabyte, '0') + "5")));
+    EXPECT_TRUE(SameExtended(0.0L, ParseNumber("1e-" + std::string(kMegabyte, '9'))));
+
+    for (const std::string& text :
+         {digits, digits + "x", " " + digits + " 1", "1e" + std::string(kMegabyte, '9'),
+          "1e" + std::string(kMegabyte, '0') + "5x"}) {
+        const std::optional<std::string> message = Rejection(text);
+        ASSERT_TRUE(message.has_value()) << text.substr(0, 20);
+        EXPECT_EQ(*message, Message(text));
+    }
+}
+
+TEST_F(ParseNumberTest, AgreesWithTheCLibraryOnShortTexts) {
+    // Random well-formed texts that the C library's converter reads the same way.
+    const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
+    ASSERT_NE(classic, locale_t{});
+    std::mt19937 random(20261221);
+    auto pick = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+    auto digits = [&](int count) {
+        std::string run;
+        for (int i = 0; i < count; ++i) run += static_cast<char>('0' + pick(10));
+        return run;
+    };
+    for (int round = 0; round < 20'000; ++round) {
+        std::string text;
+        if (pick(3) == 0) text += pick(2) == 0 ? '-' : '+';
+        text += digits(1 + pick(25));
+        if (pick(2) == 0) text += '.' + digits(pick(25));
+        if (pick(2) == 0) {
+            text += pick(2) == 0 ? 'e' : 'E';
+            if (pick(2) == 0) text += pick(2) == 0 ? '-' : '+';
+            text += std::to_string(pick(5000));
+        }
+        const Extended expected = strtold_l(text.c_str(), nullptr, classic);
+        if (std::isinf(expected)) continue;
+        ASSERT_TRUE(SameExtended(expected, ParseNumber(text))) << text;
+    }
+    freelocale(classic);
+}
+
+// A GUI toolkit sets the process's locale from the environment, and with it the C library's
+// decimal point. Puts "C" back however the test ends.
+struct PolishLocale {
+    PolishLocale() : active(std::setlocale(LC_ALL, "pl_PL.UTF-8") != nullptr) {}
+    ~PolishLocale() { std::setlocale(LC_ALL, "C"); }
+    bool active;
+};
+
+TEST_F(ParseNumberTest, IgnoresTheCLocale) {
+    // Entry follows DecimalSeparator alone.
+    const PolishLocale locale;
+    if (!locale.active) GTEST_SKIP() << "pl_PL.UTF-8 missing";
+    ASSERT_STREQ(localeconv()->decimal_point, ",");
+    DecimalSeparator = '.';
+    EXPECT_TRUE(SameExtended(61.5L, ParseNumber("61.5")));
+    EXPECT_TRUE(SameExtended(0.1L, ParseNumber("0.1")));
+    EXPECT_EQ(Rejection("61,5"), Message("61,5"));
+    DecimalSeparator = ',';
+    EXPECT_TRUE(SameExtended(61.5L, ParseNumber("61,5")));
+    EXPECT_TRUE(SameExtended(2.5e-7L, ParseNumber("2,5e-7")));
+    EXPECT_EQ(Rejection("61.5"), Message("61.5"));
+}
+
+}  // namespace
+}  // namespace decybel
