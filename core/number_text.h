@@ -20,7 +20,9 @@ Extended ParseNumber(std::string_view text);
 
 // Fixed notation with `decimals` places, rounded halves away from zero after carrying the value
 // to 18 significant digits; "-" whenever the sign bit is set; blanks in front up to `width`,
-// never cut. From 2^120 up: the 10-character exponent form " 1.0E+0300". Never fails.
+// never cut. From 2^120 up: the 10-character exponent form " 1.0E+0300" (blanks in front only
+// for a width above 10). Never fails; an infinity or a NaN, which no calculation passes, shows
+// as "INF", "-INF" or "NAN".
 std::string FormatFixed(double value, int width, int decimals);
 
 }  // namespace decybel

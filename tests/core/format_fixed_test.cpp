@@ -1,1 +1,130 @@
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/number_text.h"
+
+namespace decybel {
+namespace {
+
+struct FormatCase {
+    double value;
+    int width;
+    int decimals;
+    const char* text;
+};
+
+void ExpectTexts(const FormatCase* begin, const FormatCase* end) {
+    for (const FormatCase* c = begin; c != end; ++c) {
+        SCOPED_TRACE(testing::Message() << std::hexfloat << c->value << " (" << c->width << ", "
+                                        << c->decimals << ")");
+        EXPECT_EQ(FormatFixed(c->value, c->width, c->decimals), c->text);
+    }
+}
+
+// The result field (5, 1) and the share fields (3, 0) as the user sees them.
+const FormatCase kFieldTexts[] = {
+    {6.020599913279613, 5, 1, "  6.0"},  // 10 lg 4
+    {61.55, 5, 1, " 61.5"},              // held slightly below 61.55
+    {0.25, 5, 1, "  0.3"},
+    {99.96, 5, 1, "100.0"},
+    {1234.56, 5, 1, "1234.6"},
+    {-14.0, 5, 1, "-14.0"},
+    {-0.04, 5, 1, " -0.0"},
+    {0.0, 5, 1, "  0.0"},
+    {1e20, 5, 1, "100000000000000000000.0"},
+    {1e300, 5, 1, " 1.0E+0300"},
+    {25.0, 3, 0, " 25"},
+    {12.5, 3, 0, " 13"},
+    {0.4999, 3, 0, "  0"},
+    {99.6, 3, 0, "100"},
+    {20.24999999999996, 5, 1, " 20.2"},
+    {-0.05, 5, 1, " -0.1"},  // held slightly above 0.05 in magnitude
+    {60.00001302881492, 5, 1, " 60.0"},
+    {33.33332222, 3, 0, " 33"},
+    {1e-7, 3, 0, "  0"},
+};
+
+TEST(FormatFixedTest, FieldTexts) { ExpectTexts(std::begin(kFieldTexts), std::end(kFieldTexts)); }
+
+TEST(FormatFixedTest, HalvesGoAwayFromZero) {
+    const FormatCase cases[] = {
+        {0.5, 3, 0, "  1"},     {1.5, 3, 0, "  2"},      {2.5, 3, 0, "  3"},
+        {-2.5, 3, 0, " -3"},    {-0.5, 3, 0, " -1"},     {9.5, 3, 0, " 10"},
+        {0.125, 5, 2, " 0.13"}, {-0.375, 5, 2, "-0.38"}, {999.95, 5, 1, "1000.0"},
+        {0.35, 5, 1, "  0.3"},  // held below 0.35 by more than 18 digits can show
+        {1.0005, 5, 3, "1.000"},
+        {5e-324, 5, 1, "  0.0"},
+    };
+    ExpectTexts(std::begin(cases), std::end(cases));
+}
+
+TEST(FormatFixedTest, EighteenDigitsDecideFirst) {
+    const FormatCase cases[] = {
+        // Exact ties at the 18th digit go to even there, and only then are the places rounded:
+        // .625 becomes .62, where rounding the expansion itself would give .63.
+        {1125899906842623.625, 5, 2, "1125899906842623.62"},
+        {1125899906842623.875, 5, 2, "1125899906842623.88"},
+        {1125899906842623.125, 5, 2, "1125899906842623.12"},
+        // Held below a half by less than the 18th digit shows: rounds as the half.
+        {1000.005, 5, 2, "1000.01"},  // 1000.00499999999999545...
+        {0.0195, 5, 3, "0.020"},      // 0.0194999999999999999722...
+        // Digits past the 18th show as zeros; a carry at the 18th runs through.
+        {0x1p60, 5, 1, "1152921504606846980.0"},
+        {0x1p70, 5, 1, "1180591620717411300000.0"},
+        {0x1.fffffffffffffp119, 5, 1, "1329227995784915730000000000000000000.0"},
+        {-0x1.fffffffffffffp119, 3, 0, "-1329227995784915730000000000000000000"},
+    };
+    ExpectTexts(std::begin(cases), std::end(cases));
+}
+
+TEST(FormatFixedTest, SignAndWidth) {
+    const FormatCase cases[] = {
+        {-0.0, 5, 1, " -0.0"},  {-0.0, 3, 0, " -0"},  {-0.4999, 3, 0, " -0"},
+        {6.0, 8, 2, "    6.00"}, {6.0, 0, 0, "6"},    {-1234.56, 5, 1, "-1234.6"},
+        {100.0, 3, 0, "100"},   {1000.0, 3, 0, "1000"}, {7.0, -4, 1, "7.0"},
+        {2.0, 1, -1, "2"},  // a negative count of places shows none
+    };
+    ExpectTexts(std::begin(cases), std::end(cases));
+}
+
+TEST(FormatFixedTest, ExponentFormFromTwoToThe120) {
+    const FormatCase cases[] = {
+        {0x1p120, 5, 1, " 1.3E+0036"},
+        {-0x1p120, 5, 1, "-1.3E+0036"},
+        {0x1p120, 3, 0, " 1.3E+0036"},
+        {-1e300, 5, 1, "-1.0E+0300"},
+        {9.96e300, 5, 1, " 1.0E+0301"},  // 9.96 rounds up to 10.0
+        {9.95e300, 5, 1, " 9.9E+0300"},  // held below 9.95 at 18 digits
+        {1.25e300, 5, 1, " 1.3E+0300"},  // half up at the third digit
+        {std::numeric_limits<double>::max(), 5, 1, " 1.8E+0308"},
+        {1e300, 12, 1, "   1.0E+0300"},
+    };
+    ExpectTexts(std::begin(cases), std::end(cases));
+}
+
+TEST(FormatFixedTest, WordsForValuesNoCalculationGives) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(FormatFixed(inf, 5, 1), "  INF");
+    EXPECT_EQ(FormatFixed(-inf, 3, 0), "-INF");
+    EXPECT_EQ(FormatFixed(std::numeric_limits<double>::quiet_NaN(), 5, 1), "  NAN");
+}
+
+TEST(FormatFixedTest, AlwaysWritesAPoint) {
+    // A GUI toolkit sets the process's locale from the environment; pl_PL's decimal point is a
+    // comma, and the field must still show a point.
+    struct PolishLocale {
+        PolishLocale() : active(std::setlocale(LC_ALL, "pl_PL.UTF-8") != nullptr) {}
+        ~PolishLocale() { std::setlocale(LC_ALL, "C"); }
+        bool active;
+    } locale;
+    if (!locale.active) GTEST_SKIP() << "pl_PL.UTF-8 missing";
+    ASSERT_STREQ(localeconv()->decimal_point, ",");
+    ExpectTexts(std::begin(kFieldTexts), std::end(kFieldTexts));
+}
+
+}  // namespace
+}  // namespace decybel
