@@ -3,8 +3,9 @@
 //
 //   map_timer [--settle-ms N] [--timeout-ms N] PROGRAM [ARGUMENT...]
 //
-// Prints one line, "map_ms=<milliseconds> maxrss_kb=<kilobytes> exit=<exit code>", and exits 0
-// when the window appeared and the program ended by itself after the close request.
+// Prints one line, "map_ms=<milliseconds> maxrss_kb=<kilobytes> cpu_ms=<milliseconds> exit=<exit
+// code>", and exits 0 when the window appeared and the program ended by itself after the close
+// request.
 //
 // The clock starts just before fork. The window counts as mapped when the X server reports
 // MapNotify for a top-level window (a child of the root window that is not override-redirect;
@@ -12,7 +13,8 @@
 // our X connection as soon as the server has mapped the window, with no polling, so the figure is
 // exact to one wake-up of this process, well under a millisecond. The peak resident memory is the
 // program's ru_maxrss from wait4: the largest it grew during start-up, its first frames (the
-// settle time after mapping), and its exit.
+// settle time after mapping), and its exit. The processor time (user and system, the whole run)
+// is given beside it: unlike the time to map, another load on the machine hardly changes it.
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -179,6 +181,9 @@ int main(int argc, char** argv)
     xcb_disconnect(x);
 
     const int exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::printf("map_ms=%.2f maxrss_kb=%ld exit=%d\n", mapped - start, usage.ru_maxrss, exit_code);
+    const double cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+                          + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    std::printf("map_ms=%.2f maxrss_kb=%ld cpu_ms=%.1f exit=%d\n", mapped - start, usage.ru_maxrss,
+                cpu_ms, exit_code);
     return exit_code == 0 ? 0 : 1;
 }
