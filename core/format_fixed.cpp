@@ -5,46 +5,25 @@
 // places shown, halves away from zero. So a share of exactly 12.5 % shows " 13" and a level of
 // 0.25 dB shows "  0.3", where printf's ties-to-even would show " 12" and "  0.2". The text is
 // built here, so the decimal mark is a point whatever the process's locale.
-#include <array>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <string>
-#include <system_error>
 
+#include "core/decimal_digits.h"
 #include "core/number_text.h"
 
 namespace decybel {
 
 namespace {
 
-constexpr int kSignificantDigits = 18;
+using detail::DecimalDigits;
+using detail::kDisplayDigits;
 
 // From this magnitude up a value is shown as " 1.0E+0300": fixed notation would run to dozens of
 // digits that no field can hold.
 constexpr double kExponentFormFrom = 0x1p120;
-
-// The magnitude's first 18 significant digits, correctly rounded ties to even, and its decimal
-// exponent: magnitude ~ d0.d1d2...d17 x 10^exponent. Zero gives 18 zeros and exponent 0.
-struct Digits {
-    std::array<char, kSignificantDigits> digit;
-    int exponent;
-};
-
-Digits SignificantDigits(double magnitude) {
-    // "d.ddddddddddddddddde+ddd": exact and locale-free.
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, magnitude,
-                                      std::chars_format::scientific, kSignificantDigits - 1);
-    Digits digits{};
-    digits.digit[0] = text[0];
-    for (int i = 1; i < kSignificantDigits; ++i) digits.digit[i] = text[i + 1];
-    const char* exponentText = text + kSignificantDigits + 2;  // after "e"
-    if (*exponentText == '+') ++exponentText;
-    std::from_chars(exponentText, result.ptr, digits.exponent);
-    return digits;
-}
 
 void PadInFront(std::string& text, int width) {
     if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
@@ -52,7 +31,7 @@ void PadInFront(std::string& text, int width) {
 
 // " 1.0E+0300": sign position, two significant digits rounded half up at the third, a
 // four-digit exponent; ten characters.
-std::string ExponentForm(bool negative, const Digits& digits) {
+std::string ExponentForm(bool negative, const DecimalDigits& digits) {
     int leading = (digits.digit[0] - '0') * 10 + (digits.digit[1] - '0');
     int exponent = digits.exponent;
     if (digits.digit[2] >= '5') ++leading;
@@ -88,7 +67,7 @@ std::string FormatFixed(double value, int width, int decimals) {
     }
     if (decimals < 0) decimals = 0;
     const double magnitude = std::fabs(value);
-    const Digits digits = SignificantDigits(magnitude);
+    const DecimalDigits digits = detail::DecimalDigitsOf(magnitude);
     if (magnitude >= kExponentFormFrom) {
         std::string text = ExponentForm(negative, digits);
         PadInFront(text, width);
@@ -101,25 +80,34 @@ std::string FormatFixed(double value, int width, int decimals) {
     const int pointIndex = digits.exponent + 1;
     const int integerCount = pointIndex > 1 ? pointIndex : 1;
     auto digitAt = [&](int index) {
-        return index >= 0 && index < kSignificantDigits ? digits.digit[index] : '0';
+        return index >= 0 && index < kDisplayDigits ? digits.digit[index] : '0';
     };
 
-    std::string text;
-    text.reserve(static_cast<std::size_t>(integerCount) + static_cast<std::size_t>(decimals) + 3);
-    if (negative) text += '-';
-    text += '0';  // room for a carry out of the highest place
-    const std::size_t firstPlace = text.size();
-    for (int k = integerCount - 1; k >= -decimals; --k) text += digitAt(pointIndex - 1 - k);
-
+    // Written right to left into room for everything, carry and blanks included; the unused
+    // front is dropped at the end. A field text stays within the string's own small buffer.
+    const std::size_t places = static_cast<std::size_t>(integerCount) + static_cast<std::size_t>(decimals);
+    const std::size_t room = std::max<std::size_t>(places + (decimals > 0) + 2,
+                                                   width > 0 ? static_cast<std::size_t>(width) : 0);
+    std::string text(room, ' ');
+    std::size_t at = room;
     // Halves away from zero on the 18 digits: the first digit dropped decides alone.
-    if (digitAt(pointIndex + decimals) >= '5') {
-        std::size_t i = text.size();
-        while (text[--i] == '9') text[i] = '0';
-        ++text[i];
+    bool carry = digitAt(pointIndex + decimals) >= '5';
+    for (int k = -decimals; k < integerCount; ++k) {
+        if (k == 0 && decimals > 0) text[--at] = '.';
+        char digit = digitAt(pointIndex - 1 - k);
+        if (carry) {
+            carry = digit == '9';
+            digit = carry ? '0' : static_cast<char>(digit + 1);
+        }
+        text[--at] = digit;
     }
-    if (text[firstPlace - 1] == '0') text.erase(firstPlace - 1, 1);
-    if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
-    PadInFront(text, width);
+    if (carry) text[--at] = '1';
+    if (negative) text[--at] = '-';
+    const std::size_t length = room - at;
+    const std::size_t shown = width > 0 && static_cast<std::size_t>(width) > length
+                                  ? static_cast<std::size_t>(width)
+                                  : length;
+    text.erase(0, room - shown);
     return text;
 }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "core/decimal_digits.h"
 #include "core/number_text.h"
 
 namespace decybel {
@@ -104,6 +109,41 @@ TEST(FormatFixedTest, ExponentFormFromTwoToThe120) {
         {1e300, 12, 1, "   1.0E+0300"},
     };
     ExpectTexts(std::begin(cases), std::end(cases));
+}
+
+// The integer route to the 18 digits against std::to_chars, which is exact: random magnitudes of
+// every binade from 2^-30 to 2^121 and the places where such a route goes wrong (ties at the
+// 18th digit, 19-digit scalings, powers of two and of ten and their neighbours).
+TEST(FormatFixedTest, EighteenDigitsAgreeWithTheExactText) {
+    std::vector<double> magnitudes = {1e-5, 7e-6, 1.0, 0.1, 0.25, 61.55, 1125899906842623.625,
+                                      1125899906842623.125, 1e18, 1e19, 0x1p119, 0x1p120,
+                                      std::numeric_limits<double>::max(), 5e-324, 0.0};
+    for (int k = -6; k <= 37; ++k) {
+        const double power = std::pow(10.0, k);
+        magnitudes.insert(magnitudes.end(), {power, std::nextafter(power, 0.0),
+                                             std::nextafter(power, 1e300)});
+    }
+    for (int k = -30; k <= 121; ++k) {
+        const double power = std::ldexp(1.0, k);
+        magnitudes.insert(magnitudes.end(), {power, std::nextafter(power, 0.0)});
+    }
+    std::mt19937_64 random(20261221);
+    for (int i = 0; i < 200'000; ++i) {
+        const std::uint64_t exponent = 1023 - 30 + random() % 152;
+        magnitudes.push_back(std::bit_cast<double>((exponent << 52) | (random() >> 12)));
+    }
+    for (int i = 0; i < 20'000; ++i) {  // three binary places after 16 integer digits: ties
+        magnitudes.push_back(1e15 + static_cast<double>(random() % 125'899'906'842'624) +
+                             static_cast<double>(random() % 8) / 8);
+    }
+    for (const double magnitude : magnitudes) {
+        const detail::DecimalDigits fast = detail::DecimalDigitsOf(magnitude);
+        const detail::DecimalDigits exact = detail::DecimalDigitsByText(magnitude);
+        ASSERT_EQ(std::string(fast.digit.begin(), fast.digit.end()),
+                  std::string(exact.digit.begin(), exact.digit.end()))
+            << std::hexfloat << magnitude;
+        ASSERT_EQ(fast.exponent, exact.exponent) << std::hexfloat << magnitude;
+    }
 }
 
 TEST(FormatFixedTest, WordsForValuesNoCalculationGives) {
