@@ -5,6 +5,7 @@
 // locale, which a GUI toolkit changes at start. Only after the text has passed is its value
 // computed, by the C library's correctly rounded converter under a fixed "C" locale, from a short
 // normalized copy of the digits.
+#include <array>
 #include <cerrno>
 #include <cfenv>
 #include <charconv>
@@ -42,6 +43,18 @@ constexpr std::int64_t kExponentLimit = 5000;
 // Typed exponents saturate here: far beyond kExponentLimit, and far from the int64 limits even
 // after the digit position of a text of any length is added.
 constexpr std::int64_t kExponentSaturation = 1'000'000'000;
+
+// Up to 19 digits make an integer below 2^64, exact in extended; the powers of ten up to 10^27
+// are exact too (5^27 < 2^64). A product or quotient of the two is then one correctly rounded
+// operation, which spares the converter on what a keystroke typically brings.
+constexpr std::size_t kShortDigits = 19;
+constexpr std::int64_t kExactPowers = 27;
+constexpr auto kPowersOfTen = [] {
+    std::array<Extended, kExactPowers + 1> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
 
 // Room for the kept digits, a sticky digit, "e" and a signed exponent.
 constexpr std::size_t kBufferSize = kKeptDigits + 1 + 1 + 24;
@@ -142,6 +155,17 @@ Extended ParseNumber(std::string_view text) {
         if (!cut) copyRun(fractionBegin, fractionEnd);
     } else {
         copyRun(first, fractionEnd);
+    }
+    if (!cut && kept <= kShortDigits) {
+        const std::int64_t scale = decimalExponent - static_cast<std::int64_t>(kept);
+        if (scale >= -kExactPowers && scale <= kExactPowers) {
+            std::uint64_t integer = 0;
+            for (std::size_t i = 0; i < kept; ++i) integer = integer * 10 + (buffer[i] - '0');
+            const auto exact = static_cast<Extended>(integer);
+            const Extended value =
+                scale >= 0 ? exact * kPowersOfTen[scale] : exact / kPowersOfTen[-scale];
+            return negative ? -value : value;
+        }
     }
     std::size_t digits = kept;
     if (cut) buffer[digits++] = '1';

@@ -8,6 +8,7 @@
 #include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale and locale_t are POSIX
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,9 @@ protected:
 ::testing::AssertionResult SameExtended(Extended expected, Extended actual) {
     if (expected == actual && std::signbit(expected) == std::signbit(actual))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "expected " << static_cast<double>(expected) << ", got "
-           << static_cast<double>(actual);
+    std::ostringstream message;
+    message << std::hexfloat << "expected " << expected << ", got " << actual;
+    return ::testing::AssertionFailure() << message.str();
 }
 
 // Runs ParseNumber and returns the message of its EConvertError, or nothing when it succeeds.
@@ -254,12 +255,12 @@ TEST_F(ParseNumberTest, AgreesWithTheCLibraryOnShortTexts) {
     for (int round = 0; round < 20'000; ++round) {
         std::string text;
         if (pick(3) == 0) text += pick(2) == 0 ? '-' : '+';
-        text += digits(1 + pick(25));
-        if (pick(2) == 0) text += '.' + digits(pick(25));
+        text += digits(1 + pick(pick(2) == 0 ? 12 : 25));
+        if (pick(2) == 0) text += '.' + digits(pick(pick(2) == 0 ? 12 : 25));
         if (pick(2) == 0) {
             text += pick(2) == 0 ? 'e' : 'E';
             if (pick(2) == 0) text += pick(2) == 0 ? '-' : '+';
-            text += std::to_string(pick(5000));
+            text += std::to_string(pick(2) == 0 ? pick(40) : pick(5000));
         }
         const Extended expected = strtold_l(text.c_str(), nullptr, classic);
         if (std::isinf(expected)) continue;
