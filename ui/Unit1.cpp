@@ -1,0 +1,329 @@
+#include "ui/Unit1.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPushButton>
+
+#include <string_view>
+
+#include "core/errors.h"
+#include "core/number_text.h"
+#include "ui/access_keys.h"
+#include "ui/application_title.h"
+#include "ui/error_box.h"
+#include "ui/error_text.h"
+#include "ui/focus_search.h"
+#include "ui/mode_layouts.h"
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
+namespace decybel {
+
+namespace {
+
+// The window was drawn for the fonts of one system. Where they are missing, the metric twin of
+// Arial stands in for both: it keeps the widths of the captions that the layout was drawn for.
+void RegisterFontSubstitutes() {
+    static const bool registered = [] {
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                                  QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    (void)registered;
+}
+
+// The form gives its fonts in points at 96 dots per inch. Holding them as pixel heights keeps
+// the designed character heights on any screen; Qt's display scaling then scales fonts,
+// positions and sizes together.
+void UseDesignPixelHeights(QWidget* root) {
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        if (!widget->testAttribute(Qt::WA_SetFont)) continue;
+        QFont font = widget->font();
+        if (font.pointSizeF() <= 0) continue;
+        font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
+        widget->setFont(font);
+    }
+}
+
+// A selection stays in a field while its window is inactive (behind an error box, say); it is
+// not drawn then, as it is not drawn in a field without the focus.
+void HideSelectionWhileInactive(QLineEdit* edit) {
+    QPalette palette = edit->palette();
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight,
+                     palette.brush(QPalette::Inactive, QPalette::Base));
+    palette.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.brush(QPalette::Inactive, QPalette::Text));
+    edit->setPalette(palette);
+}
+
+// Each level of the menu gives its items their access keys from their captions; every
+// drop-down is a level of its own.
+void GiveAccessKeys(const QList<QAction*>& items) {
+    QList<QAction*> level;
+    QStringList captions;
+    for (QAction* item : items) {
+        if (item->isSeparator()) continue;
+        level.push_back(item);
+        captions.push_back(item->text());
+    }
+    const QStringList marked = WithAccessKeys(captions);
+    for (qsizetype i = 0; i < level.size(); ++i) {
+        level[i]->setText(marked[i]);
+        if (QMenu* dropDown = level[i]->menu()) GiveAccessKeys(dropDown->actions());
+    }
+}
+
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Of the modifiers only Shift, Ctrl and Alt count: the keypad bit of the keypad's Enter does not.
+Qt::KeyboardModifiers CountedModifiers(Qt::KeyboardModifiers modifiers) {
+    return modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
+#ifdef Q_OS_WIN
+// Windows announces a change of the regional settings to every top-level window.
+class SettingsChangeWatch : public QAbstractNativeEventFilter {
+public:
+    explicit SettingsChangeWatch(TForm1* form) : form_(form) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type == "windows_generic_MSG" &&
+            static_cast<const MSG*>(message)->message == WM_SETTINGCHANGE) {
+            form_->UpdateDecimalSeparator();
+        }
+        return false;
+    }
+
+private:
+    TForm1* form_;
+};
+#endif
+
+}  // namespace
+
+template <class Handler>
+void TForm1::Dispatch(Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        PresentError(failure);
+    }
+}
+
+template <class Sender>
+auto TForm1::Guarded(void (TForm1::*handler)(QObject*), Sender* sender) {
+    return [this, handler, sender] { Dispatch([&] { (this->*handler)(sender); }); };
+}
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    RegisterFontSubstitutes();
+    setupUi(this);
+    UseDesignPixelHeights(centralwidget);
+    for (QLabel* label : centralwidget->findChildren<QLabel*>()) label->adjustSize();
+    for (QLineEdit* edit : centralwidget->findChildren<QLineEdit*>()) {
+        HideSelectionWhileInactive(edit);
+    }
+    N1->setSeparator(true);
+    GiveAccessKeys(MainMenu1->actions());
+
+    // A fixed single border with system menu, minimize and close boxes, no maximize box; the
+    // client area stays 410 x 279 below the menu bar whatever height the menu bar takes.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(769, 289);
+
+    errorPresenter_ = [this](const QString& title, const QString& text) {
+        ShowErrorBox(this, title, text);
+    };
+    (void)ApplicationTitle();  // fixed from now on
+    UpdateDecimalSeparator();
+#ifdef Q_OS_WIN
+    settingsWatch_ = std::make_unique<SettingsChangeWatch>(this);
+    QCoreApplication::instance()->installNativeEventFilter(settingsWatch_.get());
+#endif
+
+    // Bound only now that the form's texts are in place: loading them raises no change.
+    connect(Edit1, &QLineEdit::textChanged, this, Guarded(&TForm1::Edit1Change, Edit1));
+    connect(Edit2, &QLineEdit::textChanged, this, Guarded(&TForm1::Edit2Change, Edit2));
+    connect(Edit3, &QLineEdit::textChanged, this, Guarded(&TForm1::Edit3Change, Edit3));
+    connect(Edit4, &QLineEdit::textChanged, this, Guarded(&TForm1::Edit4Change, Edit4));
+    connect(Button_koniec, &QPushButton::clicked, this,
+            Guarded(&TForm1::Button_koniecClick, Button_koniec));
+    connect(SUMA, &QAction::triggered, this, Guarded(&TForm1::SUMAClick, SUMA));
+    connect(SREDNIA, &QAction::triggered, this, Guarded(&TForm1::SREDNIAClick, SREDNIA));
+    connect(EMISJA, &QAction::triggered, this, Guarded(&TForm1::EMISJAClick, EMISJA));
+    connect(PROPAGACJA, &QAction::triggered, this,
+            Guarded(&TForm1::PROPAGACJAClick, PROPAGACJA));
+    connect(Koniec1, &QAction::triggered, this, Guarded(&TForm1::Koniec1Click, Koniec1));
+    for (QWidget* control : TabOrder()) control->installEventFilter(this);
+}
+
+TForm1::~TForm1() {
+    if (settingsWatch_ && QCoreApplication::instance()) {
+        QCoreApplication::instance()->removeNativeEventFilter(settingsWatch_.get());
+    }
+}
+
+void TForm1::SetErrorPresenter(ErrorPresenter presenter) { errorPresenter_ = std::move(presenter); }
+
+void TForm1::PresentError(const std::exception& failure) {
+    const auto* own = dynamic_cast<const Exception*>(&failure);
+    std::string text = ErrorBoxText(own ? std::string_view(own->Message()) : failure.what());
+    // The box takes its text as a C string: a NUL typed into a field ends it there.
+    if (const auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+    if (errorPresenter_) errorPresenter_(ApplicationTitle(), QString::fromUtf8(text));
+}
+
+void TForm1::SetFieldText(int field, const std::string& text) {
+    QLineEdit* const outputs[] = {Edit5, Edit6, Edit7, Edit8, Edit9};
+    if (field >= 5 && field <= 9) outputs[field - 5]->setText(QString::fromUtf8(text));
+}
+
+std::array<QWidget*, 10> TForm1::TabOrder() const {
+    return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Button_koniec};
+}
+
+QWidget* TForm1::ActiveControl() const {
+    QWidget* focused = focusWidget();
+    for (QWidget* control : TabOrder()) {
+        if (control == focused) return control;
+    }
+    return nullptr;
+}
+
+void TForm1::SelectNextControl(bool backward) {
+    const std::array<QWidget*, 10> controls = TabOrder();
+    std::array<bool, 10> qualifies{};
+    std::optional<std::size_t> current;
+    QWidget* const active = ActiveControl();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        QWidget* control = controls[i];
+        qualifies[i] = control->isVisible() && control->isEnabled() &&
+                       (control->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        if (control == active) current = i;
+    }
+    const std::optional<std::size_t> found = FindNextFocus(qualifies, current, backward);
+    if (!found) return;
+    QWidget* next = controls[*found];
+    next->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(next)) edit->selectAll();
+}
+
+void TForm1::UpdateDecimalSeparator() {
+#ifdef Q_OS_WIN
+    wchar_t buffer[8] = {};
+    const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8);
+    const QString point = length > 1 ? QString::fromWCharArray(buffer, length - 1) : QString();
+#else
+    const QString point = QLocale::system().decimalPoint();
+#endif
+    // Number entry reads single-byte text: a separator outside ASCII cannot be typed into it.
+    const char16_t first = point.isEmpty() ? u'.' : point.front().unicode();
+    DecimalSeparator = first < 0x80 ? static_cast<char>(first) : '.';
+}
+
+bool TForm1::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        // Only the first activation counts: coming back from an error box or from another
+        // program keeps the calculation that the user chose.
+        if (!activated_) {
+            activated_ = true;
+            if (!ActiveControl()) SelectNextControl(false);
+            Dispatch([this] { FormActivate(this); });
+        }
+        break;
+    case QEvent::LocaleChange:
+        UpdateDecimalSeparator();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+    auto* press = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = CountedModifiers(press->modifiers());
+    // Tab and Shift+Tab are the keyboard navigation's own (focusNextPrevChild).
+    if ((press->key() == Qt::Key_Tab || press->key() == Qt::Key_Backtab) &&
+        !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        return false;
+    }
+    // The focused button takes a plain Enter as a press.
+    if (watched == Button_koniec && IsEnterKey(press->key())) {
+        if (modifiers == Qt::NoModifier) Button_koniec->click();
+        return true;
+    }
+    int key = press->key();
+    Dispatch([&] { FormKeyDown(watched, key, press->modifiers()); });
+    return false;
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+    SelectNextControl(!next);
+    return true;
+}
+
+void TForm1::FormActivate(QObject*) { CalcMode = 1; }
+
+void TForm1::InputChange(int field, const QLineEdit* edit) {
+    const QByteArray text = edit->text().toUtf8();
+    InputChanged(field, std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                 *this);
+}
+
+void TForm1::Edit1Change(QObject*) { InputChange(1, Edit1); }
+void TForm1::Edit2Change(QObject*) { InputChange(2, Edit2); }
+void TForm1::Edit3Change(QObject*) { InputChange(3, Edit3); }
+void TForm1::Edit4Change(QObject*) { InputChange(4, Edit4); }
+
+void TForm1::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift) {
+    if (!IsEnterKey(Key) || !qobject_cast<QLineEdit*>(ActiveControl())) return;
+    SelectNextControl(CountedModifiers(Shift) == Qt::ShiftModifier);
+}
+
+void TForm1::Button_koniecClick(QObject*) { QCoreApplication::exit(0); }
+void TForm1::Koniec1Click(QObject*) { QCoreApplication::exit(0); }
+
+ModeControls TForm1::LayoutControls() {
+    ModeControls controls;
+    controls.header = Label22;
+    controls.modeItems = {SUMA, SREDNIA, EMISJA, PROPAGACJA};
+    controls.row3Front = {Label3, Label6, Edit3};
+    controls.coefficientField = Edit3;
+    controls.rows3And4Rest = {Label10, Label12, Label13, Edit4, Label14};
+    controls.names = {Label4, Label5, Label6, Label13, Label7};
+    controls.units = {Label9, Label10, Label14};
+    controls.shareColumn = {Label15, Label17, Label18, Label19, Label20,
+                            Edit6,   Edit7,   Edit8,   Edit9,   Label16};
+    controls.focusHolder = centralwidget;
+    return controls;
+}
+
+void TForm1::ApplyMode(int mode) {
+    ApplyModeLayout(kModeLayouts[static_cast<std::size_t>(mode - 1)], LayoutControls(), *this);
+}
+
+void TForm1::SUMAClick(QObject*) { ApplyMode(1); }
+void TForm1::SREDNIAClick(QObject*) { ApplyMode(2); }
+void TForm1::EMISJAClick(QObject*) { ApplyMode(3); }
+void TForm1::PROPAGACJAClick(QObject*) { ApplyMode(4); }
+
+}  // namespace decybel
