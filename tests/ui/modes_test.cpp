@@ -1,0 +1,284 @@
+// The four calculations of the menu "Funkcja": their layouts, the coefficient default of the
+// propagation, and what carries over from one calculation to the next.
+#include <QSignalSpy>
+
+#include <array>
+#include <string>
+
+#include "tests/ui/form_fixture.h"
+
+namespace decybel {
+namespace {
+
+class ModesTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        Show();
+    }
+
+    std::vector<QWidget*> Rows3And4() const {
+        return {Label(3), Label(6), Edit(3), Label(10), Label(12), Label(13), Edit(4), Label(14)};
+    }
+    std::vector<QWidget*> ShareColumn() const {
+        return {Label(15), Label(17), Label(18), Label(19), Label(20),
+                Edit(6),   Edit(7),   Edit(8),   Edit(9),   Label(16)};
+    }
+    std::vector<QWidget*> AlwaysShown() const {
+        return {Label(1), Label(2), Label(4), Label(5), Label(7), Label(8), Label(9), Label(11),
+                Label(21), Label(22), Edit(1), Edit(2), Edit(5), Button()};
+    }
+};
+
+const char* const kItems[] = {"SUMA", "SREDNIA", "EMISJA", "PROPAGACJA"};
+
+TEST_F(ModesTest, EachCommandShowsItsLayout) {
+    struct Layout {
+        int mode;
+        const char* header;
+        std::array<const char*, 5> names;  // Label4, Label5, Label6, Label13, Label7
+        std::array<const char*, 3> units;  // Label9, Label10, Label14 (null: row hidden)
+        bool rows, shares;
+    };
+    const Layout layouts[] = {
+        {2, "Obliczenie średniej logarytmicznej z kilku poziomów dźwięku:",
+         {"- pomiar 1", "- pomiar 2", "- pomiar 3", "- pomiar 4", "średnia"},
+         {"dB", "dB", "dB"}, true, false},
+        {3, "Obliczenie EMISJI na podstawie pomiaru IMISJI i TŁA akustycznego:",
+         {"- IMISJA", "- TŁO", "", "", "EMISJA"}, {"dB", nullptr, nullptr}, false, false},
+        {4, "Propagacja hałasu (model uproszczony):",
+         {"- poziom 1", "- odległość 1", "- współcz.K", "- odległość 2", "poziom 2"},
+         {"m", "L2 = L1 + K * lg (R1/R2)", "m"}, true, false},
+        {1, "Obliczenie sumy poziomów dźwięku od kilku źródeł:",
+         {"- udział źródła 1", "- udział źródła 2", "- udział źródła 3", "- udział źródła 4",
+          "suma"},
+         {"dB", "dB", "dB"}, true, true},
+        {4, "Propagacja hałasu (model uproszczony):",
+         {"- poziom 1", "- odległość 1", "- współcz.K", "- odległość 2", "poziom 2"},
+         {"m", "L2 = L1 + K * lg (R1/R2)", "m"}, true, false},
+        {3, "Obliczenie EMISJI na podstawie pomiaru IMISJI i TŁA akustycznego:",
+         {"- IMISJA", "- TŁO", "", "", "EMISJA"}, {"dB", nullptr, nullptr}, false, false},
+        {1, "Obliczenie sumy poziomów dźwięku od kilku źródeł:",
+         {"- udział źródła 1", "- udział źródła 2", "- udział źródła 3", "- udział źródła 4",
+          "suma"},
+         {"dB", "dB", "dB"}, true, true},
+    };
+    const int nameLabels[] = {4, 5, 6, 13, 7};
+    const int unitLabels[] = {9, 10, 14};
+    for (const Layout& l : layouts) {
+        Item(kItems[l.mode - 1])->trigger();
+        const std::string what = "mode " + std::to_string(l.mode);
+        EXPECT_EQ(CalcMode, l.mode) << what;
+        EXPECT_EQ(Label(22)->text(), QString::fromUtf8(l.header)) << what;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(Label(nameLabels[i])->text(), QString::fromUtf8(l.names[i])) << what;
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (l.units[i]) {
+                EXPECT_EQ(Label(unitLabels[i])->text(), QString::fromUtf8(l.units[i])) << what;
+            }
+        }
+        for (int m = 1; m <= 4; ++m) EXPECT_EQ(Item(kItems[m - 1])->isChecked(), m == l.mode) << what;
+        for (QWidget* w : Rows3And4()) EXPECT_EQ(w->isVisible(), l.rows) << what;
+        for (QWidget* w : ShareColumn()) EXPECT_EQ(w->isVisible(), l.shares) << what;
+        for (QWidget* w : AlwaysShown()) EXPECT_TRUE(w->isVisible()) << what;
+        EXPECT_EQ(Label(8)->text(), QStringLiteral("dB")) << what;
+        EXPECT_EQ(Label(11)->text(), QStringLiteral("dB")) << what;
+        // Every label fits its new caption, its left and top edges where the form put them.
+        EXPECT_EQ(Label(10)->pos(), QPoint(224, 142)) << what;
+        EXPECT_EQ(Label(22)->pos(), QPoint(8, 16)) << what;
+        for (int n : {4, 5, 6, 7, 9, 10, 13, 14, 22}) {
+            if (!Label(n)->text().isEmpty()) {
+                EXPECT_EQ(Label(n)->size(), Label(n)->sizeHint()) << what << " Label" << n;
+            }
+        }
+    }
+    // The formula beside K reaches across the place of the hidden share column, inside the window.
+    Item("PROPAGACJA")->trigger();
+    EXPECT_GT(Label(10)->geometry().right(), Edit(6)->geometry().left());
+    EXPECT_LE(Label(10)->geometry().right(), form->centralWidget()->width());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ModesTest, FirstSumChangesOnlyTheHeadersBlankAndComputes) {
+    QStringList before;
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        if (label != Label(22)) before << label->objectName() + "=" + label->text();
+    }
+    Item("SUMA")->trigger();
+    QStringList after;
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        if (label != Label(22)) after << label->objectName() + "=" + label->text();
+    }
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Label(22)->text(), QStringLiteral("Obliczenie sumy poziomów dźwięku od kilku źródeł:"));
+    EXPECT_EQ(Edit(5)->text(), QStringLiteral("  6.0"));
+    for (int n = 6; n <= 9; ++n) EXPECT_EQ(Edit(n)->text(), QStringLiteral(" 25")) << n;
+}
+
+// What the write of "20" into the coefficient field sets off, and when.
+TEST_F(ModesTest, PropagationWritesTheCoefficientDefault) {
+    struct Case {
+        const char* what;
+        const char* coefficientBefore;
+        int changes;  // change handlings of Edit3 that the command runs
+    };
+    const Case cases[] = {
+        {"start state", "0", 1},
+        {"exactly 20", "20", 0},
+        {"20 written otherwise", "20.0", 1},
+        {"a coefficient of the user", "30", 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Edit(3)->setText(QString::fromLatin1(c.coefficientBefore));
+        Edit(5)->setText(QStringLiteral("x"));
+        struct AtChange {
+            QString result, unit3;
+            bool sharesShown;
+        };
+        std::vector<AtChange> seen;
+        QObject::connect(Edit(3), &QLineEdit::textChanged, [&] {
+            seen.push_back({Edit(5)->text(), Label(10)->text(), Label(15)->isVisible()});
+        });
+        Item("PROPAGACJA")->trigger();
+        EXPECT_EQ(Edit(3)->text(), QStringLiteral("20")) << c.what;
+        EXPECT_EQ(InputValue3, 20.0) << c.what;
+        ASSERT_EQ(static_cast<int>(seen.size()), c.changes) << c.what;
+        if (c.changes == 1) {
+            // Computed at once in mode 4, before the captions and the share column change.
+            EXPECT_EQ(seen[0].result, QStringLiteral("  0.0")) << c.what;
+            EXPECT_EQ(seen[0].unit3, QStringLiteral("dB")) << c.what;
+            EXPECT_TRUE(seen[0].sharesShown) << c.what;
+        }
+        EXPECT_EQ(Edit(5)->text(), QStringLiteral("  0.0")) << c.what;  // R2 = 0 gives 0
+        EXPECT_TRUE(errors.empty()) << c.what;
+    }
+}
+
+TEST_F(ModesTest, AFailingPropagationIsReportedOnceOrTwice) {
+    struct Case {
+        const char* coefficientBefore;
+        std::size_t boxes;
+    };
+    for (const Case c : {Case{"5", 2}, Case{"20", 1}}) {
+        SetUp();
+        // lg of R1/R2 = -1 is no number.
+        Edit(2)->setText(QStringLiteral("-1"));
+        Edit(4)->setText(QStringLiteral("1"));
+        Edit(3)->setText(QString::fromLatin1(c.coefficientBefore));
+        const QString result = Edit(5)->text();
+        struct Behind {
+            QString header, field3, unit3;
+            bool row3Shown, sharesShown;
+        };
+        std::vector<Behind> behind;
+        onError = [&] {
+            behind.push_back({Label(22)->text(), Edit(3)->text(), Label(10)->text(),
+                              Edit(3)->isVisible(), Label(15)->isVisible()});
+        };
+        Item("PROPAGACJA")->trigger();
+        const std::string what = std::string("coefficient ") + c.coefficientBefore;
+        ASSERT_EQ(errors.size(), c.boxes) << what;
+        for (const PresentedError& e : errors) {
+            EXPECT_EQ(e.text, QStringLiteral("Invalid floating point operation.")) << what;
+        }
+        const QString header = QStringLiteral("Propagacja hałasu (model uproszczony):");
+        if (c.boxes == 2) {
+            // Behind the first box: steps up to the "20"; captions and shares of the sum.
+            EXPECT_EQ(behind[0].header, header);
+            EXPECT_EQ(behind[0].field3, QStringLiteral("20"));
+            EXPECT_TRUE(behind[0].row3Shown);
+            EXPECT_EQ(behind[0].unit3, QStringLiteral("dB"));
+            EXPECT_TRUE(behind[0].sharesShown);
+        }
+        // Behind the last box: the whole layout of mode 4.
+        EXPECT_EQ(behind.back().header, header) << what;
+        EXPECT_EQ(behind.back().unit3, QStringLiteral("L2 = L1 + K * lg (R1/R2)")) << what;
+        EXPECT_FALSE(behind.back().sharesShown) << what;
+        EXPECT_EQ(CalcMode, 4) << what;
+        EXPECT_EQ(Edit(5)->text(), result) << what;
+        onError = nullptr;
+    }
+}
+
+TEST_F(ModesTest, RepeatingAModeReappliesItAndRecomputes) {
+    Item("PROPAGACJA")->trigger();
+    Edit(1)->setText(QStringLiteral("70"));
+    Edit(2)->setText(QStringLiteral("10"));
+    Edit(4)->setText(QStringLiteral("100"));
+    Edit(3)->setText(QStringLiteral("10"));
+    EXPECT_EQ(Edit(5)->text(), QStringLiteral(" 60.0"));
+    Edit(5)->setText(QStringLiteral("x"));
+    Item("PROPAGACJA")->trigger();  // K back to 20
+    EXPECT_EQ(Edit(3)->text(), QStringLiteral("20"));
+    EXPECT_EQ(Edit(5)->text(), QStringLiteral(" 50.0"));
+
+    Item("SREDNIA")->trigger();
+    Edit(5)->setText(QStringLiteral("x"));
+    Item("SREDNIA")->trigger();
+    EXPECT_TRUE(Item("SREDNIA")->isChecked());
+    EXPECT_FALSE(Label(15)->isVisible());
+    EXPECT_NE(Edit(5)->text(), QStringLiteral("x"));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ModesTest, HiddenRowsKeepTheirTextsAndValues) {
+    for (const auto& [field, text] : {std::pair{1, "60"}, {2, "57"}, {3, "70"}, {4, "80"}}) {
+        Edit(field)->setText(QString::fromLatin1(text));
+    }
+    const QString sum = Edit(5)->text();
+    const QStringList shares = {Edit(6)->text(), Edit(7)->text(), Edit(8)->text(), Edit(9)->text()};
+    Item("EMISJA")->trigger();
+    EXPECT_EQ(Edit(5)->text(), QStringLiteral(" 57.0"));  // 60 corrected for 57 of background
+    EXPECT_EQ(Edit(3)->text(), QStringLiteral("70"));
+    EXPECT_EQ(Edit(4)->text(), QStringLiteral("80"));
+    EXPECT_EQ(InputValue3, 70.0);
+    EXPECT_EQ(InputValue4, 80.0);
+    Edit(1)->setText(QStringLiteral("61"));  // computes mode 3 only: the shares stay
+    EXPECT_EQ((QStringList{Edit(6)->text(), Edit(7)->text(), Edit(8)->text(), Edit(9)->text()}),
+              shares);
+    Edit(1)->setText(QStringLiteral("60"));
+    Item("SUMA")->trigger();
+    EXPECT_TRUE(Edit(3)->isVisible());
+    EXPECT_EQ(Edit(3)->text(), QStringLiteral("70"));
+    EXPECT_EQ(Edit(5)->text(), sum);  // rows 3 and 4 count again
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ModesTest, ValuesCarryAcrossModes) {
+    Item("PROPAGACJA")->trigger();
+    Item("SUMA")->trigger();
+    EXPECT_EQ(Edit(3)->text(), QStringLiteral("20"));
+    // 0, 0, 20 and 0 dB: 10 lg 103.
+    EXPECT_EQ(Edit(5)->text(), QStringLiteral(" 20.1"));
+    EXPECT_EQ(Edit(8)->text(), QStringLiteral(" 97"));
+    Item("SREDNIA")->trigger();
+    // The first level and every further one that is not 0: 0 and 20 dB.
+    EXPECT_EQ(Edit(5)->text(), QStringLiteral(" 17.0"));
+}
+
+TEST_F(ModesTest, HidingTheFocusedFieldLeavesNoControlFocused) {
+    for (int field : {3, 4}) {
+        SetUp();
+        Edit(field)->setFocus(Qt::MouseFocusReason);
+        Item("EMISJA")->trigger();
+        const std::string what = "Edit" + std::to_string(field);
+        EXPECT_EQ(form->ActiveControl(), nullptr) << what;
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << what;  // the window itself keeps the keyboard
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(form->ActiveControl(), nullptr) << what;
+        QTest::keyClick(focused, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), Edit(1)) << what;
+        EXPECT_EQ(Edit(1)->selectedText(), Edit(1)->text()) << what;
+    }
+    // A hidden field that was not focused changes nothing of the focus.
+    SetUp();
+    Edit(2)->setFocus(Qt::MouseFocusReason);
+    Item("EMISJA")->trigger();
+    EXPECT_EQ(QApplication::focusWidget(), Edit(2));
+}
+
+}  // namespace
+}  // namespace decybel
