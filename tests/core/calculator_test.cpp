@@ -128,8 +128,9 @@ void ExpectFailure(const std::function<void()>& change, const std::string& messa
                 change();
             } catch (const E& error) {
                 EXPECT_EQ(error.what(), message);
-                if constexpr (std::is_base_of_v<EMathError, E>)
+                if constexpr (std::is_base_of_v<EMathError, E>) {
                     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << "status flags left set";
+                }
                 throw;
             }
         },
