@@ -87,6 +87,16 @@ void GiveAccessKeys(const QList<QAction*>& items) {
     }
 }
 
+// An item captioned "-" is a separator line. Qt would draw its caption as a section title.
+void MakeSeparators(QMenu* menu) {
+    for (QAction* item : menu->actions()) {
+        if (item->text() == QStringLiteral("-")) {
+            item->setSeparator(true);
+            item->setText(QString());
+        }
+    }
+}
+
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // Of the modifiers only Shift, Ctrl and Alt count: the keypad bit of the keypad's Enter does not.
@@ -136,7 +146,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     for (QLineEdit* edit : centralwidget->findChildren<QLineEdit*>()) {
         HideSelectionWhileInactive(edit);
     }
-    N1->setSeparator(true);
+    MakeSeparators(Funkcja1);
     GiveAccessKeys(MainMenu1->actions());
 
     // A fixed single border with system menu, minimize and close boxes, no maximize box; the
@@ -258,6 +268,16 @@ bool TForm1::event(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Alt opens the menu bar by the keyboard, and Qt hands the bar the focus for it: a field
+    // would drop its selection then, so that after the menu typing no longer replaced the text.
+    // Using the menu leaves a field as it was, as it does with the mouse.
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason &&
+        qobject_cast<QLineEdit*>(watched)) {
+        QFocusEvent asForAMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+        QCoreApplication::sendEvent(watched, &asForAMenu);
+        return true;
+    }
     if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
     auto* press = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = CountedModifiers(press->modifiers());

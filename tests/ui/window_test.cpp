@@ -148,7 +148,33 @@ TEST_F(WindowTest, MenuItemsCarryTheirAccessKeys) {
                                   QStringLiteral("&PROPAGACJA hałasu (model uproszczony)"),
                                   QStringLiteral("|"), QStringLiteral("&Koniec")}));
     EXPECT_TRUE(Item("N1")->isSeparator());
+    EXPECT_TRUE(Item("N1")->text().isEmpty());  // drawn as a line, not as a section title
     for (QAction* item : menu->actions()) EXPECT_TRUE(item->shortcut().isEmpty());
+}
+
+TEST_F(WindowTest, TheMenuByKeyboardLeavesTheFieldAsItWas) {
+    Show();
+    QTest::keyClick(Edit(1), Qt::Key_F, Qt::AltModifier);  // opens "Funkcja"
+    QWidget* dropDown = QApplication::activePopupWidget();
+    ASSERT_NE(dropDown, nullptr);
+    QTest::keyClick(dropDown, Qt::Key_Escape);
+    if (QApplication::focusWidget() != Edit(1)) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // leaves the menu bar
+    }
+    EXPECT_EQ(QApplication::focusWidget(), Edit(1));
+    EXPECT_EQ(Edit(1)->selectedText(), QStringLiteral("0"));
+    QTest::keyClick(Edit(1), Qt::Key_7);
+    EXPECT_EQ(Edit(1)->text(), QStringLiteral("7"));
+
+    // Choosing a calculation by its access key leaves the selection too.
+    Edit(1)->selectAll();
+    QTest::keyClick(Edit(1), Qt::Key_F, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
+    EXPECT_EQ(CalcMode, 2);
+    EXPECT_EQ(QApplication::focusWidget(), Edit(1));
+    EXPECT_EQ(Edit(1)->selectedText(), QStringLiteral("7"));
+    EXPECT_TRUE(errors.empty());
 }
 
 // Enter, Shift+Enter, Tab and Shift+Tab over the fields, with rows 3 and 4 shown or hidden.
