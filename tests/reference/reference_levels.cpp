@@ -77,6 +77,14 @@ ScalarResult Lg(double x, Slips& slips) {
     }
 }
 
+ScalarResult Energy(double level, Slips& slips) {
+    try {
+        return {Outcome::Ok, EnergyOf(level, slips)};
+    } catch (const Failure& f) {
+        return {f.outcome, std::nullopt};
+    }
+}
+
 ScalarResult Pow10(double x, Slips& slips) {
     try {
         return {Outcome::Ok, Pow10Of(x, slips)};

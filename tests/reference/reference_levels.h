@@ -44,6 +44,8 @@ struct SumResult {
 };
 
 ScalarResult Lg(double x, Slips& slips);
+// The energy of a level, 10^(L/10), as every calculation takes it.
+ScalarResult Energy(double level, Slips& slips);
 ScalarResult Pow10(double x, Slips& slips);
 SumResult SumLevels(double level1, double level2, double level3, double level4, Slips& slips);
 // The average writes only its result.
