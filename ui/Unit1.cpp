@@ -13,7 +13,9 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/number_text.h"
