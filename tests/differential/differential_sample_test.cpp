@@ -9,6 +9,12 @@
 namespace differential {
 namespace {
 
+}  // namespace
+
+void PrintTo(Routine routine, std::ostream* os) { *os << RoutineName(routine); }
+
+namespace {
+
 class DifferentialSample : public testing::TestWithParam<Routine> {};
 
 TEST_P(DifferentialSample, AgreesWithTheReference) {
