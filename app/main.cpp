@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
     QApplication application(qtArgc, qtArgv);
     Q_INIT_RESOURCE(decybel);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/decybel.png")));
+    // Lets a Wayland desktop match the running window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.decybel.decybel"));
 
     decybel::TForm1 Form1;
     Form1.show();
