@@ -1,0 +1,323 @@
+// The real window under a long run of random typing: edits, pastes, Enter and Tab, and the four
+// mode commands, with the error box recorded. After every event the stored inputs are those that
+// the accepted texts denote, the result field shows a fresh calculation of them (or, after a
+// failing one, its previous text), no field outside the inputs recomputes unless the calculation
+// says so, and every rejected text is reported with the text as it stands in the field.
+// DECYBEL_SOAK_EVENTS (default 100000) and DECYBEL_SOAK_SEED choose the run.
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <random>
+
+#include "core/errors.h"
+#include "core/levels.h"
+#include "core/number_text.h"
+#include "tests/reference/reference_number_text.h"
+#include "tests/ui/form_fixture.h"
+#include "ui/error_box.h"
+
+namespace decybel {
+namespace {
+
+long ResidentKiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * 4;
+}
+
+long EnvOr(const char* name, long fallback) {
+    const char* value = std::getenv(name);
+    return value ? std::atol(value) : fallback;
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The box's text for a failure's message: a full stop after a last character above "."; the
+// box shows its text up to a NUL.
+QString BoxText(std::string message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+    if (const auto nul = message.find('\0'); nul != std::string::npos) message.resize(nul);
+    return QString::fromUtf8(message);
+}
+
+QString ConvertMessage(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return BoxText("'" + std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())) +
+                   "' is not a valid floating point value");
+}
+
+// What a calculation of the stored inputs shows: the texts of fields 5 to 9 (empty where the
+// mode writes nothing), or the failure's box text.
+struct Expected {
+    std::optional<QString> failure;
+    std::array<QString, 5> texts;
+};
+
+Expected Calculate(int mode, const std::array<double, 4>& in) {
+    Expected e;
+    try {
+        double result = 0;
+        if (mode == 1) {
+            double share[4];
+            SumLevels(in[0], in[1], in[2], in[3], result, share[0], share[1], share[2], share[3]);
+            for (int i = 0; i < 4; ++i) {
+                const double percent = static_cast<double>(static_cast<Extended>(share[i]) * 100);
+                e.texts[1 + i] = QString::fromStdString(FormatFixed(percent, 3, 0));
+            }
+        } else if (mode == 2) {
+            AverageLevels(in[0], in[1], in[2], in[3], result);
+        } else if (mode == 3) {
+            result = EmissionLevel(in[0], in[1]);
+        } else {
+            result = PropagatedLevel(in[0], in[1], in[2], in[3]);
+        }
+        e.texts[0] = QString::fromStdString(FormatFixed(result, 5, 1));
+    } catch (const Exception& failure) {
+        e.failure = BoxText(failure.Message());
+    }
+    return e;
+}
+
+class TypingSoak : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        Show();
+        separator_ = DecimalSeparator;
+    }
+
+    std::array<QString, 9> Texts() const {
+        std::array<QString, 9> t;
+        for (int n = 1; n <= 9; ++n) t[static_cast<std::size_t>(n - 1)] = Edit(n)->text();
+        return t;
+    }
+
+    // Pastes as the user does: the clipboard's text replaces the selection at the caret.
+    void Paste(QLineEdit* edit, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // Every change of an input field's text, in order, as the window's handlers receive them.
+    void RecordChanges() {
+        for (int n = 1; n <= 4; ++n)
+            QObject::connect(Edit(n), &QLineEdit::textChanged, form.get(),
+                             [this, n](const QString& text) { changes.push_back({n, text}); });
+    }
+
+    char separator_ = '.';
+    std::vector<std::pair<int, QString>> changes;
+};
+
+const char* const kPastes[] = {
+    "60", "0", "-10", "3083", "-4000", "1e400", "1e-400", "1e5000", "61.5", "61,5", " 7 ", "",
+    "%s%n%x", "1,000.5", "0x10", "-", ".", "1e", "20", "0,25", "99.96", "1e300", "-1e300",
+    "zażółć", "\u200f12", "\u0661\u0662", "12\t", "1e-300", "3080",
+};
+const char kKeys[] = "0123456789012345678901234567890123456789.,-+eE x";
+
+TEST_F(TypingSoak, RandomTypingKeepsTheWindowConsistent) {
+    const long events = EnvOr("DECYBEL_SOAK_EVENTS", 100000);
+    std::mt19937_64 rng(static_cast<std::uint64_t>(EnvOr("DECYBEL_SOAK_SEED", 6)));
+    auto below = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+    QAction* const modes[] = {Item("SUMA"), Item("SREDNIA"), Item("EMISJA"), Item("PROPAGACJA")};
+
+    std::array<double, 4> stored{};  // what the accepted texts denote
+    int mode = CalcMode;
+    long failures_seen = 0, rejected_seen = 0;
+    const long memory_start = ResidentKiB();
+    long memory_warm = memory_start;
+    QElapsedTimer clock;
+    clock.start();
+
+    RecordChanges();
+    for (long event = 0; event < events; ++event) {
+        if (event == events / 10) memory_warm = ResidentKiB();
+        const std::array<QString, 9> before = Texts();
+        errors.clear();
+        changes.clear();
+        std::vector<int> visible;
+        for (int n = 1; n <= 4; ++n)
+            if (Edit(n)->isVisible()) visible.push_back(n);
+        QLineEdit* const edit = Edit(visible[below(visible.size())]);
+        int new_mode = 0;
+
+        const std::size_t kind = below(100);
+        if (kind < 45) {
+            // A keystroke somewhere in the field; a long text is started afresh.
+            edit->setFocus(Qt::OtherFocusReason);
+            if (edit->text().size() > 24) edit->selectAll();
+            else edit->setCursorPosition(static_cast<int>(below(static_cast<std::size_t>(edit->text().size()) + 1)));
+            QTest::keyClicks(edit, QString(QChar(kKeys[below(sizeof kKeys - 1)])));
+        } else if (kind < 60) {
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->setCursorPosition(static_cast<int>(below(static_cast<std::size_t>(edit->text().size()) + 1)));
+            QTest::keyClick(edit, below(2) ? Qt::Key_Backspace : Qt::Key_Delete);
+        } else if (kind < 72) {
+            edit->setFocus(Qt::OtherFocusReason);
+            if (below(2)) edit->selectAll();
+            Paste(edit, QString::fromUtf8(kPastes[below(std::size(kPastes))]));
+        } else if (kind < 82) {
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+            QTest::keyClicks(edit, QString(QChar(kKeys[below(20)])));
+        } else if (kind < 95) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+            static const std::pair<Qt::Key, Qt::KeyboardModifiers> kMoves[] = {
+                {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Return, Qt::ShiftModifier},
+                {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Tab, Qt::NoModifier},
+                {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Return, Qt::ControlModifier}};
+            const auto& [key, modifiers] = kMoves[below(std::size(kMoves))];
+            QTest::keyClick(target, key, modifiers);
+        } else {
+            new_mode = static_cast<int>(below(4)) + 1;
+            modes[new_mode - 1]->trigger();
+        }
+
+        // What the event should have done, from the changes the input fields announced.
+        const std::array<QString, 9> after = Texts();
+        std::vector<QString> expected_errors;
+        bool recalculated = false;
+        if (new_mode != 0) mode = new_mode;
+        for (const auto& [n, text] : changes) {
+            const QByteArray bytes = text.toUtf8();
+            const refmodel::StoredNumber s = refmodel::StoreNumber(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), separator_);
+            if (s.outcome == refmodel::Outcome::ConvertError) {
+                expected_errors.push_back(ConvertMessage(text));
+                ++rejected_seen;
+            } else if (s.outcome == refmodel::Outcome::Overflow) {
+                expected_errors.push_back(BoxText("Floating point overflow"));
+            } else {
+                stored[static_cast<std::size_t>(n - 1)] = s.value;
+                recalculated = true;
+                // A change in the middle of a mode command recomputes in the new mode too.
+                const Expected e = Calculate(mode, stored);
+                if (e.failure) expected_errors.push_back(*e.failure);
+            }
+        }
+        if (new_mode != 0) {
+            recalculated = true;
+            const Expected e = Calculate(mode, stored);
+            if (e.failure) expected_errors.push_back(*e.failure);
+        }
+
+        const std::string where = "event " + std::to_string(event) + " (kind " +
+                                  std::to_string(kind) + ", mode " + std::to_string(mode) + ")";
+        ASSERT_EQ(CalcMode, mode) << where;
+        const double in[4] = {InputValue1, InputValue2, InputValue3, InputValue4};
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(SameBits(in[i], stored[static_cast<std::size_t>(i)]))
+                << where << ": input " << i + 1 << " holds " << in[i] << ", expected " << stored[static_cast<std::size_t>(i)];
+        ASSERT_EQ(errors.size(), expected_errors.size()) << where;
+        for (std::size_t i = 0; i < errors.size(); ++i)
+            ASSERT_EQ(errors[i].text, expected_errors[i]) << where;
+        failures_seen += static_cast<long>(errors.size());
+
+        const Expected now = Calculate(mode, stored);
+        for (int n = 5; n <= 9; ++n) {
+            const std::size_t k = static_cast<std::size_t>(n - 1);
+            const QString& shown = now.texts[static_cast<std::size_t>(n - 5)];
+            const bool written = recalculated && !now.failure && !shown.isEmpty();
+            ASSERT_EQ(after[k], written ? shown : before[k])
+                << where << ": field " << n << " shows '" << after[k].toStdString() << "'";
+        }
+    }
+
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    const long memory_end = ResidentKiB();
+    std::printf("typing soak: %ld events in %.2f s (%.0f events/s); %ld error boxes, %ld rejected "
+                "texts; resident memory %ld KiB at start, %ld KiB after %ld events, %ld KiB at end\n",
+                events, seconds, static_cast<double>(events) / seconds, failures_seen,
+                rejected_seen, memory_start, memory_warm, events / 10, memory_end);
+    RecordProperty("events_per_second", static_cast<int>(static_cast<double>(events) / seconds));
+    RecordProperty("resident_kib_start", static_cast<int>(memory_start));
+    RecordProperty("resident_kib_end", static_cast<int>(memory_end));
+}
+
+TEST_F(TypingSoak, HostileTextsAreReportedAsTyped) {
+    const QString hostile[] = {
+        QStringLiteral("%s%n%x"),
+        QString::fromUtf8("12\0" "34", 5),
+        QString::fromUtf8("zażółć gęślą jaźń"),
+        QString::fromUtf8("Ж١٢٣中文"),
+        QString::fromUtf8("\u200f61.5\u200e"),
+        QString::fromUtf8("\u202e0.5"),
+        QStringLiteral("<b>1</b>"),
+        QStringLiteral("1e5000"),
+    };
+    for (const QString& text : hostile) {
+        errors.clear();
+        Edit(1)->setFocus(Qt::OtherFocusReason);
+        Edit(1)->selectAll();
+        Paste(Edit(1), text);
+        EXPECT_EQ(Edit(1)->text(), text) << text.toStdString();
+        ASSERT_EQ(errors.size(), 1u) << text.toStdString();
+        EXPECT_EQ(errors[0].text, ConvertMessage(text)) << text.toStdString();
+        EXPECT_EQ(InputValue1, 0.0);
+    }
+}
+
+TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
+    // 10^1000000 is beyond the extended range: the text is no number, and the real box shows it.
+    const QString digits(1'000'000, QChar('7'));
+    QElapsedTimer clock;
+    qint64 shown_after = -1;
+    QString shown_text;
+    qint64 presented_after = -1;
+    form->SetErrorPresenter([&](const QString& title, const QString& text) {
+        presented_after = clock.nsecsElapsed();
+        // Close the box as soon as it is up, noting when that was.
+        QTimer poll;
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (box->isVisible() && shown_after < 0) {
+                    shown_after = clock.nsecsElapsed();
+                    shown_text = box->text();
+                    box->done(QMessageBox::Ok);
+                }
+            }
+        });
+        poll.start();
+        ShowErrorBox(form.get(), title, text);
+    });
+    Edit(2)->setFocus(Qt::OtherFocusReason);
+    Edit(2)->selectAll();
+    QGuiApplication::clipboard()->setText(digits);
+    clock.start();
+    QTest::keyClick(Edit(2), Qt::Key_V, Qt::ControlModifier);
+    const qint64 handled_after = clock.nsecsElapsed();
+
+    ASSERT_GE(shown_after, 0) << "the box never showed";
+    EXPECT_EQ(shown_text, ConvertMessage(digits));
+    EXPECT_EQ(Edit(2)->text().size(), digits.size());
+    EXPECT_EQ(InputValue2, 0.0);
+    std::printf("1 MB of digits: keystroke to error raised %.1f ms, to box shown %.1f ms, to box "
+                "closed and handler done %.1f ms\n",
+                static_cast<double>(presented_after) / 1e6, static_cast<double>(shown_after) / 1e6,
+                static_cast<double>(handled_after) / 1e6);
+
+    // A megabyte that is a number is taken as one.
+    errors.clear();
+    form->SetErrorPresenter([this](const QString& title, const QString& text) { errors.push_back({title, text}); });
+    Edit(2)->selectAll();
+    Paste(Edit(2), QStringLiteral("0.") + QString(999'990, QChar('0')) + QStringLiteral("6e999992"));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(InputValue2, 60.0);
+    EXPECT_EQ(Edit(5)->text(), QStringLiteral(" 60.0"));
+}
+
+}  // namespace
+}  // namespace decybel
