@@ -3,8 +3,9 @@
 // The grammar is checked here, character by character: the C library's converters accept texts
 // that a sound level field must reject (tabs, "inf", "nan", hexadecimal) and follow the process's
 // locale, which a GUI toolkit changes at start. Only after the text has passed is its value
-// computed, by the C library's correctly rounded converter under a fixed "C" locale, from a short
-// normalized copy of the digits.
+// computed, correctly rounded to extended: a short text by one exact multiplication or division,
+// any other by the C library's converter under a fixed "C" locale, from a bounded normalized copy
+// of its digits.
 #include <array>
 #include <cerrno>
 #include <cfenv>
@@ -46,7 +47,8 @@ constexpr std::int64_t kExponentSaturation = 1'000'000'000;
 
 // Up to 19 digits make an integer below 2^64, exact in extended; the powers of ten up to 10^27
 // are exact too (5^27 < 2^64). A product or quotient of the two is then one correctly rounded
-// operation, which spares the converter on what a keystroke typically brings.
+// operation (the x87 computes at its default 64-bit precision, rounding to nearest, as the whole
+// program does), which spares the converter on what a keystroke typically brings.
 constexpr std::size_t kShortDigits = 19;
 constexpr std::int64_t kExactPowers = 27;
 constexpr auto kPowersOfTen = [] {
