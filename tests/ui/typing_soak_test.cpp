@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,10 @@ long ResidentKiB() {
     }
     return resident * 4;
 }
+
+// Bytes the program holds on the heap now: unlike the resident size, it does not keep what was
+// freed.
+long HeapKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 
 long EnvOr(const char* name, long fallback) {
     const char* value = std::getenv(name);
@@ -136,14 +142,17 @@ TEST_F(TypingSoak, RandomTypingKeepsTheWindowConsistent) {
     std::array<double, 4> stored{};  // what the accepted texts denote
     int mode = CalcMode;
     long failures_seen = 0, rejected_seen = 0;
-    const long memory_start = ResidentKiB();
-    long memory_warm = memory_start;
+    const long memory_start = ResidentKiB(), heap_start = HeapKiB();
+    long memory_warm = memory_start, heap_warm = heap_start;
     QElapsedTimer clock;
     clock.start();
 
     RecordChanges();
     for (long event = 0; event < events; ++event) {
-        if (event == events / 10) memory_warm = ResidentKiB();
+        if (event == events / 10) {
+            memory_warm = ResidentKiB();
+            heap_warm = HeapKiB();
+        }
         const std::array<QString, 9> before = Texts();
         errors.clear();
         changes.clear();
@@ -236,11 +245,13 @@ TEST_F(TypingSoak, RandomTypingKeepsTheWindowConsistent) {
     }
 
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    const long memory_end = ResidentKiB();
+    const long memory_end = ResidentKiB(), heap_end = HeapKiB();
     std::printf("typing soak: %ld events in %.2f s (%.0f events/s); %ld error boxes, %ld rejected "
-                "texts; resident memory %ld KiB at start, %ld KiB after %ld events, %ld KiB at end\n",
+                "texts; resident %ld / %ld / %ld KiB and heap in use %ld / %ld / %ld KiB at start, "
+                "after %ld events and at end\n",
                 events, seconds, static_cast<double>(events) / seconds, failures_seen,
-                rejected_seen, memory_start, memory_warm, events / 10, memory_end);
+                rejected_seen, memory_start, memory_warm, memory_end, heap_start, heap_warm,
+                heap_end, events / 10);
     RecordProperty("events_per_second", static_cast<int>(static_cast<double>(events) / seconds));
     RecordProperty("resident_kib_start", static_cast<int>(memory_start));
     RecordProperty("resident_kib_end", static_cast<int>(memory_end));
