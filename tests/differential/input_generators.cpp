@@ -2,6 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "tests/reference/binary_formats.h"
@@ -190,7 +192,17 @@ double Generator::DisplayValue() {
         case 6: v = Uniform(0, 100); break;  // shares in percent
         case 7: v = Around(0x1p120); break;
         case 8: v = std::pow(10.0, Uniform(15, 40)); break;
-        case 9: v = Around(std::pow(10.0, static_cast<double>(Below(272) + 36)) * (OneIn(2) ? 1 : 9.95)); break;
+        case 9:
+            if (OneIn(2)) {
+                v = Around(std::pow(10.0, static_cast<double>(Below(272) + 36)) * (OneIn(2) ? 1 : 9.95));
+            } else {
+                // The doubles at a midpoint of the exponent form's two digits, where reading the
+                // third digit before or after the carry to 18 digits decides.
+                char text[32];
+                std::snprintf(text, sizeof text, "%u.5e%u", 10 + Below(90), 35 + Below(273));
+                v = Step(std::strtod(text, nullptr), static_cast<int>(Below(3)) - 1);
+            }
+            break;
         case 10: v = Tiny(); break;
         default: v = Typed(-100, 200); break;
     }
