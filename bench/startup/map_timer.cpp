@@ -124,8 +124,12 @@ int main(int argc, char** argv)
 
     int screen_number = 0;
     xcb_connection_t* x = xcb_connect(nullptr, &screen_number);
-    if (xcb_connection_has_error(x))
-        Fail("cannot open the display");
+    if (int error = xcb_connection_has_error(x)) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "map_timer: cannot open the display %s (xcb error %d)\n",
+                     display ? display : "(unset)", error);
+        return 75;
+    }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x));
     for (int i = 0; i < screen_number; ++i)
         xcb_screen_next(&screens);
