@@ -195,10 +195,13 @@ void TForm1::SetErrorPresenter(ErrorPresenter presenter) { errorPresenter_ = std
 
 void TForm1::PresentError(const std::exception& failure) {
     const auto* own = dynamic_cast<const Exception*>(&failure);
-    std::string text = ErrorBoxText(own ? std::string_view(own->Message()) : failure.what());
-    // The box takes its text as a C string: a NUL typed into a field ends it there.
-    if (const auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
-    if (errorPresenter_) errorPresenter_(ApplicationTitle(), QString::fromUtf8(text));
+    // The whole message, as typed: a NUL pasted into a field does not end the text of the box.
+    const std::string text =
+        ErrorBoxText(own ? std::string_view(own->Message()) : failure.what());
+    if (errorPresenter_) {
+        errorPresenter_(ApplicationTitle(),
+                        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
 }
 
 void TForm1::SetFieldText(int field, const std::string& text) {

@@ -49,12 +49,10 @@ long EnvOr(const char* name, long fallback) {
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The box's text for a failure's message: a full stop after a last character above "."; the
-// box shows its text up to a NUL.
+// The box's text for a failure's message: a full stop after a last character above ".".
 QString BoxText(std::string message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
-    if (const auto nul = message.find('\0'); nul != std::string::npos) message.resize(nul);
-    return QString::fromUtf8(message);
+    return QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
 }
 
 QString ConvertMessage(const QString& text) {

@@ -291,10 +291,12 @@ TEST_F(WindowTest, ATextThatIsNoNumberIsReportedAndKept) {
     EXPECT_EQ(errors[2].text, QStringLiteral("Floating point overflow."));
     EXPECT_EQ(InputValue2, 0.0);
 
-    // The box reads its text as a C string: a NUL pasted into a field ends the text there.
+    // A NUL pasted into a field does not cut the message short.
     Edit(3)->setText(QString::fromUtf8("1\0x", 3));
     ASSERT_EQ(errors.size(), 4u);
-    EXPECT_EQ(errors[3].text, QStringLiteral("'1"));
+    EXPECT_EQ(errors[3].text,
+              QStringLiteral("'1") + QChar(u'\0') +
+                  QStringLiteral("x' is not a valid floating point value."));
 }
 
 // The real box, closed by a timer that runs inside its own event loop.
