@@ -7,7 +7,9 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <malloc.h>
@@ -91,6 +93,15 @@ Expected Calculate(int mode, const std::array<double, 4>& in) {
         e.failure = BoxText(failure.Message());
     }
     return e;
+}
+
+// The text the box puts before the user: that of its visible label, or of its visible text view.
+QString VisibleText(const QMessageBox& box) {
+    for (const QLabel* label : box.findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty()) return label->text();
+    for (const QTextEdit* view : box.findChildren<QTextEdit*>())
+        if (view->isVisible()) return view->toPlainText();
+    return {};
 }
 
 class TypingSoak : public FormTest {
@@ -283,7 +294,7 @@ TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
     const QString digits(1'000'000, QChar('7'));
     QElapsedTimer clock;
     qint64 shown_after = -1;
-    QString shown_text;
+    QString shown_text, visible_text;
     qint64 presented_after = -1;
     form->SetErrorPresenter([&](const QString& title, const QString& text) {
         presented_after = clock.nsecsElapsed();
@@ -295,6 +306,7 @@ TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
                 if (box->isVisible() && shown_after < 0) {
                     shown_after = clock.nsecsElapsed();
                     shown_text = box->text();
+                    visible_text = VisibleText(*box);
                     box->done(QMessageBox::Ok);
                 }
             }
@@ -311,6 +323,8 @@ TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
 
     ASSERT_GE(shown_after, 0) << "the box never showed";
     EXPECT_EQ(shown_text, ConvertMessage(digits));
+    // Not a megabyte of output on failure: only whether the user can read all of it.
+    EXPECT_TRUE(visible_text == ConvertMessage(digits)) << "the box shows " << visible_text.size() << " characters";
     EXPECT_EQ(Edit(2)->text().size(), digits.size());
     EXPECT_EQ(InputValue2, 0.0);
     std::printf("1 MB of digits: keystroke to error raised %.1f ms, to box shown %.1f ms, to box "
