@@ -20,23 +20,11 @@ if [ "${1-}" != "--under-xvfb" ]; then
     command -v "$tool" >/dev/null || fail "$tool is missing"
   done
   mkdir -p "$2" || fail "cannot create $2"
-  runtime=$(mktemp -d) || fail "no temporary directory"
-  trap 'rm -rf "$runtime"' EXIT
-  chmod 700 "$runtime"
   # The real platform, not the offscreen one the other window tests use, at the design density.
-  # xvfb-run -a can lose a race for a display number to a server started at the same moment; its
-  # command then cannot open the display (75), and a fresh server is tried.
-  for attempt in 1 2 3; do
-    env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS XDG_RUNTIME_DIR="$runtime" \
-      timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" --under-xvfb "$1" "$2"
-    code=$?
-    [ "$code" -eq 75 ] || exit "$code"
-  done
-  fail "no X server could be started"
+  exec "$(dirname "$0")/../../scripts/under_xvfb" 1600x1000x24 120 bash "$0" --under-xvfb "$1" "$2"
 fi
 
 program=$2 out=$3
-xdpyinfo >/dev/null 2>&1 || exit 75
 "$program" &
 pid=$!
 # Whatever happens below, the program does not outlive the test.
