@@ -125,10 +125,14 @@ bool TakeFieldInput(QLineEdit* edit, QEvent* event) {
     case QEvent::ContextMenu: {
         QMenu* menu = edit->createStandardContextMenu();
         if (!menu) return false;
-        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-            QObject::disconnect(paste, &QAction::triggered, edit, nullptr);
-            QObject::connect(paste, &QAction::triggered, edit,
-                             [edit] { PasteFirstLine(edit, QClipboard::Clipboard); });
+        // The menu's Paste is the item bound to the field's paste(): it is bound to ours instead.
+        for (QAction* item : menu->actions()) {
+            // Qt 6.4 binds it by name, later ones by function pointer.
+            const bool byName = QObject::disconnect(item, SIGNAL(triggered()), edit, SLOT(paste()));
+            if (QObject::disconnect(item, &QAction::triggered, edit, &QLineEdit::paste) || byName) {
+                QObject::connect(item, &QAction::triggered, edit,
+                                 [edit] { PasteFirstLine(edit, QClipboard::Clipboard); });
+            }
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
