@@ -289,16 +289,13 @@ void TForm1::SetFieldText(int field, const std::string& text) {
 void TForm1::PlaceOnScreen() {
     const QScreen* where = screen();
     if (!where) return;
-    QWindow* native = windowHandle();
+    const QWindow* native = windowHandle();
     const QMargins frame = native ? native->frameMargins() : QMargins();
     const QPoint place = PlaceInside(kDesignedPlace, size().grownBy(frame),
                                      where->availableGeometry());
-    // The place is that of the frame's corner: a window manager is told so (north-west gravity).
-    if (native) {
-        if (native->framePosition() != place) native->setFramePosition(place);
-    } else {
-        move(place);
-    }
+    // The place is that of the frame's corner (QWidget::pos): once the window is framed, a
+    // window manager that put the client area there is corrected.
+    if (pos() != place) move(place);
 }
 
 std::array<QWidget*, 10> TForm1::TabOrder() const {
@@ -344,21 +341,26 @@ void TForm1::UpdateDecimalSeparator() {
     DecimalSeparator = first < 0x80 ? static_cast<char>(first) : '.';
 }
 
+void TForm1::PlaceOnceFramed() {
+    // Once a window manager has framed the window, its frame goes to the place (once: a window
+    // that the user moves stays where the user put it).
+    if (!framed_ && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+        framed_ = true;
+        PlaceOnScreen();
+    }
+}
+
 bool TForm1::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::Show:
-        // Now with a native window, not yet mapped: its place is given as the frame's.
-        if (!placed_) {
-            placed_ = true;
-            PlaceOnScreen();
-        }
+    case QEvent::Move:
+        PlaceOnceFramed();
         break;
     case QEvent::WindowActivate:
+        PlaceOnceFramed();
         // Only the first activation counts: coming back from an error box or from another
         // program keeps the calculation that the user chose.
         if (!activated_) {
             activated_ = true;
-            PlaceOnScreen();  // the frame is known now: the whole window must lie on the screen
             if (!ActiveControl()) SelectNextControl(false);
             Dispatch([this] { FormActivate(this); });
         }

@@ -76,10 +76,11 @@ private:
     // Puts the window's outer corner at its designed place, or as near it as keeps the whole
     // window inside the screen's available area.
     void PlaceOnScreen();
+    void PlaceOnceFramed();
 
     ErrorPresenter errorPresenter_;
     bool activated_ = false;
-    bool placed_ = false;
+    bool framed_ = false;
     std::unique_ptr<QAbstractNativeEventFilter> settingsWatch_;
 };
 
