@@ -213,6 +213,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     for (QLabel* label : centralwidget->findChildren<QLabel*>()) label->adjustSize();
     for (QLineEdit* edit : centralwidget->findChildren<QLineEdit*>()) {
         HideSelectionWhileInactive(edit);
+        edit->setMaxLength(kLongestFieldText);
     }
     // Captions are painted on the form beneath the fields and pass every click on, whatever
     // width another font gives them.
