@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <QCoreApplication>
 #include <QFont>
@@ -294,9 +295,15 @@ void TForm1::PlaceOnScreen() {
     const QMargins frame = native ? native->frameMargins() : QMargins();
     const QPoint place = PlaceInside(kDesignedPlace, size().grownBy(frame),
                                      where->availableGeometry());
-    // The place is that of the frame's corner (QWidget::pos): once the window is framed, a
-    // window manager that put the client area there is corrected.
-    if (pos() != place) move(place);
+    // The place is that of the frame's corner. Framed, the client area goes inside the frame
+    // from there; asked for again while the window settles, as a window manager may still put
+    // it elsewhere after Qt took the first request as done.
+    if (native && !frame.isNull()) {
+        QWindow* const window = windowHandle();
+        window->setGeometry(QRect(place + QPoint(frame.left(), frame.top()), window->size()));
+    } else if (pos() != place) {
+        move(place);
+    }
 }
 
 std::array<QWidget*, 10> TForm1::TabOrder() const {
@@ -342,22 +349,29 @@ void TForm1::UpdateDecimalSeparator() {
     DecimalSeparator = first < 0x80 ? static_cast<char>(first) : '.';
 }
 
-void TForm1::PlaceOnceFramed() {
-    // Once a window manager has framed the window, its frame goes to the place (once: a window
-    // that the user moves stays where the user put it).
-    if (!framed_ && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+void TForm1::PlaceOnceFramed(int triesLeft) {
+    // Once a window manager has framed the window, its frame goes to the place. The frame, and
+    // the window manager's own first placement, may come without an event that says so: the
+    // place is checked again every 50 ms for the first two seconds, and after that never again,
+    // so that a window the user moves stays where the user put it.
+    if (framed_ || !windowHandle()) return;
+    if (!windowHandle()->frameMargins().isNull()) PlaceOnScreen();
+    if (triesLeft > 0) {
+        QTimer::singleShot(50, this, [this, triesLeft] { PlaceOnceFramed(triesLeft - 1); });
+    } else if (triesLeft == 0 && lookingForFrame_) {
         framed_ = true;
-        PlaceOnScreen();
     }
 }
 
 bool TForm1::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::Move:
-        PlaceOnceFramed();
+    case QEvent::Show:
+        if (!framed_ && !lookingForFrame_) {
+            lookingForFrame_ = true;
+            PlaceOnceFramed(40);
+        }
         break;
     case QEvent::WindowActivate:
-        PlaceOnceFramed();
         // Only the first activation counts: coming back from an error box or from another
         // program keeps the calculation that the user chose.
         if (!activated_) {

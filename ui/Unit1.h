@@ -76,11 +76,12 @@ private:
     // Puts the window's outer corner at its designed place, or as near it as keeps the whole
     // window inside the screen's available area.
     void PlaceOnScreen();
-    void PlaceOnceFramed();
+    void PlaceOnceFramed(int triesLeft);
 
     ErrorPresenter errorPresenter_;
     bool activated_ = false;
     bool framed_ = false;
+    bool lookingForFrame_ = false;
     std::unique_ptr<QAbstractNativeEventFilter> settingsWatch_;
 };
 
