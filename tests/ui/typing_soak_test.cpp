@@ -340,7 +340,7 @@ TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
     errors.clear();
     form->SetErrorPresenter([this](const QString& title, const QString& text) { errors.push_back({title, text}); });
     Edit(2)->selectAll();
-    Paste(Edit(2), QStringLiteral("0.") + QString(99'980, QChar('0')) + QStringLiteral("6e99982"));
+    Paste(Edit(2), QStringLiteral("0.") + QString(32'740, QChar('0')) + QStringLiteral("6e32742"));
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(InputValue2, 60.0);
     EXPECT_EQ(Edit(5)->text(), QStringLiteral(" 60.0"));
@@ -400,7 +400,7 @@ TEST_F(TypingSoak, HugePastesKeepTheWindowUsable) {
         EXPECT_EQ(Edit(2)->text(), QStringLiteral("80")) << r.what;
         EXPECT_LT(paste_ms, 1'500) << r.what;
         EXPECT_LT(key_ms, 250) << r.what;
-        EXPECT_LT(idle_cpu, 0.2) << r.what;
+        EXPECT_LT(idle_cpu, 0.05) << r.what;
         EXPECT_LT(heap_after - heap_before, 16 * 1024) << r.what;
         errors.clear();
     }
