@@ -8,7 +8,9 @@
 # own screenshot, that the yellow client area of 410 x 279 is on its screen; and that the program
 # exits with code 0.
 #
-#   wayland_test.sh PROGRAM OUTPUT_DIR      (the screenshot goes to OUTPUT_DIR/wayland_window.png)
+#   wayland_test.sh PROGRAM OUTPUT_DIR
+# OUTPUT_DIR receives the screenshot wayland_window.png and the program's standard error,
+# the protocol among it, wayland_protocol.log.
 set -uo pipefail
 
 caption='Tonvarek - Brezlak  - v.1'
@@ -61,8 +63,15 @@ dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
   org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true \
   >/dev/null || fail "cannot switch the accessibility bus on"
 
-protocol=$runtime/protocol.log
-QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" 2>"$protocol" &
+# The program's standard error: the protocol, and whatever else it said (kept for reading).
+protocol=$out/wayland_protocol.log
+# Under the leak checker (the sanitizer suite sets ASAN_OPTIONS) the graphics driver that Qt's
+# EGL integration loads, and unloads at exit, leaves a block whose library is gone by the time of
+# the report, so that no suppression can name it. The window's widgets are drawn into shared
+# memory buffers with or without that integration; there it is left out.
+integration=()
+[ -n "${ASAN_OPTIONS+set}" ] && integration=(QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none)
+env "${integration[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" 2>"$protocol" &
 pid=$!
 ready=$runtime/ready
 /usr/bin/python3 "$here/wayland_check.py" "$pid" "$ready" &
@@ -108,7 +117,7 @@ kill -0 "$pid" 2>/dev/null && fail "the program did not end within 10 s of \"kon
 wait "$pid"
 code=$?
 pid=
-[ "$code" -eq 0 ] || fail "exit code $code, expected 0"
+[ "$code" -eq 0 ] || fail "exit code $code, expected 0; it said: $(grep -v '^\[' "$protocol" | tail -n 20)"
 
 # What the program asked of the compositor: a native Wayland window, not one through XWayland.
 requests() { grep -E -e "-> $1" "$protocol"; }
