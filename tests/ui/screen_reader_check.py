@@ -3,15 +3,18 @@
 Reads, over the accessibility bus, the role, name, text and place of every field in each of the
 four calculations, chosen through the menu's accessible actions; types through the fields'
 accessible editable text and expects the result (and the shares of the sum) to be recomputed as
-typing does; ends the program with the "koniec" button's action.
+typing does; types a text that is no number on the keyboard (xdotool) and reads the error box
+that it raises, closing it with its OK button's action; ends the program with the "koniec"
+button's action.
 
     screen_reader_check.py PID
 """
+import subprocess
 import sys
 
 import pyatspi
 
-from atspi_window import CAPTION, FIELD_PLACES, Window, check, run, showing
+from atspi_window import CAPTION, FIELD_PLACES, Window, check, run, showing, wait_for, walk
 
 SUMA = "SUMA poziomów dźwięku "
 SREDNIA = "ŚREDNIA logarytmiczna"
@@ -89,6 +92,30 @@ def check_fields(window, mode, what):
         check(checked == (item == mode), f"{what}: {item!r} checked is {checked}")
 
 
+def check_error_box(window):
+    """A text that is no number, typed on the keyboard: the box must be read out, then closed."""
+    window.press(window.field("Edit1"), "SetFocus")
+    result = window.text("Edit5")
+    subprocess.run(["xdotool", "key", "--delay", "20", "End", "x"], check=True)
+
+    def box():
+        return next((top for top in window.app if top is not None and top is not window.frame
+                     and top.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)), None)
+
+    alert = wait_for("the error box on the accessibility bus", box)
+    labels = [a.name for a in walk(alert) if a.getRole() == pyatspi.ROLE_LABEL and a.name]
+    message = "'70x' is not a valid floating point value."
+    check(message in labels, f"the error box reads {labels}, expected {message!r}")
+    check(alert.name == "decybel", f"the error box is named {alert.name!r}, expected 'decybel'")
+    buttons = [a for a in walk(alert) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    check([b.name for b in buttons] == ["OK"], f"the error box offers {[b.name for b in buttons]}")
+    window.press(buttons[0])
+    wait_for("the error box to close", lambda: box() is None)
+    window.expect_text("Edit1", "70x", "after the error box")
+    window.expect_text("Edit5", result, "after the error box")
+    print("screen_reader_check: the error box read and closed through AT-SPI")
+
+
 def main():
     window = Window(int(sys.argv[1]))
     check(window.frame.name == CAPTION, f"window named {window.frame.name!r}")
@@ -119,6 +146,7 @@ def main():
             for shown, text in expected.items():
                 window.expect_text(shown, text, step)
         print(f"screen_reader_check: {what}: names, roles, places and texts as expected")
+    check_error_box(window)
     window.press(koniec)
 
 

@@ -2,8 +2,8 @@
 # The real program as a screen reader meets it: on an X server of its own (Xvfb) and a private
 # session bus, the accessibility bus is switched on as a screen reader switches it on, the program
 # is started with no setting of its own, and an AT-SPI client (screen_reader_check.py) reads and
-# types through every field of the four calculations and ends the program with "koniec". The
-# program must then exit with code 0.
+# types through every field of the four calculations, reads the error box that a text typed on
+# the keyboard raises, and ends the program with "koniec". The program must then exit with code 0.
 #
 #   screen_reader_test.sh PROGRAM
 set -uo pipefail
@@ -38,7 +38,7 @@ case "${1-}" in
   ;;
 *)
   [ $# -eq 1 ] || fail "usage: $0 PROGRAM"
-  for tool in dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher; do
+  for tool in dbus-run-session dbus-send xdotool /usr/libexec/at-spi-bus-launcher; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
   done
   /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing"
