@@ -4,13 +4,15 @@ set -euo pipefail
 
 DECYBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# What building and running the calculator needs.
+# What building and running the calculator needs (scripts/run installs these alone).
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
                 fonts-liberation qt6-translations-l10n)
 # What the tests, benchmarks and checks need on top of that.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev clang libclang-rt-dev xvfb xauth
                x11-utils xdotool locales desktop-file-utils appstream lintian dpkg-dev file
-               imagemagick libxcb1-dev python3 openbox xclip)
+               imagemagick libxcb1-dev python3
+               dbus-daemon dbus-bin at-spi2-core python3-pyatspi weston qt6-wayland
+               openbox xclip)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then
@@ -45,8 +47,13 @@ ensure_polish_locale() {
   as_root locale-gen >/dev/null
 }
 
+# Configures (once, and again when the presets change) and builds one preset of CMakePresets.json.
+# A build that is up to date costs a fraction of a second: ninja alone sees that nothing changed,
+# and re-runs CMake itself when a CMakeLists.txt did.
 build_preset() {
-  local preset=$1
-  cmake --preset "$preset" -S "$DECYBEL_ROOT" >/dev/null
-  cmake --build --preset "$preset"
+  local preset=$1 build="$DECYBEL_ROOT/build/$1"
+  if [ ! -f "$build/CMakeCache.txt" ] || [ "$DECYBEL_ROOT/CMakePresets.json" -nt "$build/CMakeCache.txt" ]; then
+    (cd "$DECYBEL_ROOT" && cmake --preset "$preset" >/dev/null)
+  fi
+  (cd "$DECYBEL_ROOT" && cmake --build --preset "$preset")
 }
