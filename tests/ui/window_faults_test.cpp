@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QStyleOptionMenuItem>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
@@ -145,29 +144,25 @@ TEST_F(WindowFaults, ATextWrittenByTheProgramIsShownFromItsFirstCharacter) {
     for (int n : {5, 6}) EXPECT_EQ(Edit(n)->cursorPosition(), 0) << Edit(n)->text().toStdString();
 }
 
-// The check column of a menu item as the style draws it.
-struct MenuProbe : QMenu {
-    using QMenu::initStyleOption;
-};
-
+// QMenu gives an item a check column exactly when the item is checkable (QMenu::initStyleOption):
+// a checkable item that is not checked shows an empty box.
 TEST_F(WindowFaults, OnlyTheChosenModeItemShowsACheckAndTheOthersNothing) {
     Show();
-    auto* menu = static_cast<MenuProbe*>(Control<QMenu>(QStringLiteral("Funkcja1")));
     const char* items[] = {"SUMA", "SREDNIA", "EMISJA", "PROPAGACJA"};
     for (int chosen = -1; chosen < 4; ++chosen) {
         if (chosen >= 0) Item(items[chosen])->trigger();
         const int mode = chosen < 0 ? 0 : chosen;  // at start SUMA is the chosen one
         for (int i = 0; i < 4; ++i) {
-            QStyleOptionMenuItem option;
-            menu->initStyleOption(&option, Item(items[i]));
             if (i == mode) {
-                EXPECT_NE(option.checkType, QStyleOptionMenuItem::NotCheckable) << items[i];
-                EXPECT_TRUE(option.checked) << items[i];
+                EXPECT_TRUE(Item(items[i])->isCheckable()) << items[i];
+                EXPECT_TRUE(Item(items[i])->isChecked()) << items[i];
             } else {
-                EXPECT_EQ(option.checkType, QStyleOptionMenuItem::NotCheckable)
+                EXPECT_FALSE(Item(items[i])->isCheckable())
                     << items[i] << " shows an empty box with " << mode + 1 << " chosen";
+                EXPECT_FALSE(Item(items[i])->isChecked()) << items[i];
             }
         }
+        EXPECT_EQ(CalcMode, mode + 1);
     }
 }
 
