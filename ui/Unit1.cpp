@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -56,20 +57,68 @@ void RegisterFontSubstitutes() {
     (void)registered;
 }
 
+// The face that Qt will draw a family of the form with: the family itself where it is
+// installed, else the stand-in where that is. Naming the installed face spares Qt a failed
+// lookup and fontconfig's fallback search (a few milliseconds of start-up) for the same result;
+// where neither is installed the form's name stays and fontconfig picks as before.
+QString InstalledFace(const QString& family) {
+    if (!QFontDatabase::styles(family).isEmpty()) return family;
+    const QStringList standIns = QFont::substitutes(family);
+    for (const QString& standIn : standIns) {
+        if (!QFontDatabase::styles(standIn).isEmpty()) return standIn;
+    }
+    return family;
+}
+
 // The form gives its fonts in points at 96 dots per inch. Holding them as pixel heights keeps
 // the designed character heights on any screen; Qt's display scaling then scales fonts,
 // positions and sizes together.
+QFont AtDesignPixelHeight(QFont font) {
+    if (font.pointSizeF() > 0) font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
+    if (!font.families().isEmpty()) font.setFamilies({InstalledFace(font.families().front())});
+    return font;
+}
+
 void UseDesignPixelHeights(QWidget* root) {
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     widgets.prepend(root);
     for (QWidget* widget : widgets) {
         if (!widget->testAttribute(Qt::WA_SetFont)) continue;
-        QFont font = widget->font();
-        if (font.pointSizeF() <= 0) continue;
-        font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
-        widget->setFont(font);
+        const QFont font = AtDesignPixelHeight(widget->font());
+        if (font != widget->font()) widget->setFont(font);
     }
 }
+
+// While the form is built, each control lays out its text as soon as it is given a font (a
+// field even while it is created, in the font it inherits). Giving every font of the form its
+// final face and height the moment it is set spares those layouts the fonts that are never
+// shown, and Qt their lookup.
+class FinalFontsWhileBuilt : public QObject {
+public:
+    explicit FinalFontsWhileBuilt(QWidget* form) : form_(form) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    FinalFontsWhileBuilt(const FinalFontsWhileBuilt&) = delete;
+    FinalFontsWhileBuilt& operator=(const FinalFontsWhileBuilt&) = delete;
+    ~FinalFontsWhileBuilt() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FontChange || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (!widget->testAttribute(Qt::WA_SetFont) ||
+            (widget != form_ && !form_->isAncestorOf(widget))) {
+            return false;
+        }
+        const QFont font = AtDesignPixelHeight(widget->font());
+        if (font == widget->font()) return false;
+        widget->setFont(font);  // tells the widget of its final font itself
+        return true;
+    }
+
+private:
+    QWidget* form_;
+};
 
 // A selection stays in a field while its window is inactive (behind an error box, say); it is
 // not drawn then, as it is not drawn in a field without the focus.
@@ -209,7 +258,10 @@ auto TForm1::Guarded(void (TForm1::*handler)(QObject*), Sender* sender) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     RegisterFontSubstitutes();
-    setupUi(this);
+    {
+        const FinalFontsWhileBuilt finalFonts(this);
+        setupUi(this);
+    }
     UseDesignPixelHeights(centralwidget);
     for (QLabel* label : centralwidget->findChildren<QLabel*>()) label->adjustSize();
     for (QLineEdit* edit : centralwidget->findChildren<QLineEdit*>()) {
