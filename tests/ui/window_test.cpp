@@ -1,5 +1,6 @@
 // The window Form1: its form, start-up, the Enter and Tab rules, the error box, the one-time
 // activation and the ways out.
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -417,6 +418,22 @@ TEST_F(WindowTest, ShiftEnterOnTheFocusedButtonDoesNothing) {
     QTest::keyClick(Button(), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(clicks.count(), 0);
     EXPECT_EQ(QApplication::focusWidget(), Button());
+}
+
+TEST_F(WindowTest, FieldsLayOutTheirTextInTheirOwnFont) {
+    // A field lays its text out in a font of its own, apart from the font it reports: the two
+    // must agree, or the caret and the text stand where the field's font does not put them.
+    Show();
+    const QString text = QStringLiteral("80");
+    for (int n = 1; n <= 9; ++n) {
+        QLineEdit* edit = Edit(n);
+        edit->setText(text);
+        edit->setCursorPosition(0);
+        const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        edit->setCursorPosition(static_cast<int>(text.size()));
+        const int laidOut = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() - start;
+        EXPECT_NEAR(laidOut, QFontMetrics(edit->font()).horizontalAdvance(text), 1) << n;
+    }
 }
 
 }  // namespace
