@@ -1,6 +1,5 @@
 #include "ui/Unit1.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QFont>
 #include <QKeyEvent>
@@ -25,10 +24,6 @@
 #include "ui/error_text.h"
 #include "ui/focus_search.h"
 #include "ui/mode_layouts.h"
-
-#ifdef Q_OS_WIN
-#include <qt_windows.h>
-#endif
 
 namespace decybel {
 
@@ -106,23 +101,8 @@ Qt::KeyboardModifiers CountedModifiers(Qt::KeyboardModifiers modifiers) {
     return modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 }
 
-#ifdef Q_OS_WIN
-// Windows announces a change of the regional settings to every top-level window.
-class SettingsChangeWatch : public QAbstractNativeEventFilter {
-public:
-    explicit SettingsChangeWatch(TForm1* form) : form_(form) {}
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type == "windows_generic_MSG" &&
-            static_cast<const MSG*>(message)->message == WM_SETTINGCHANGE) {
-            form_->UpdateDecimalSeparator();
-        }
-        return false;
-    }
-
-private:
-    TForm1* form_;
-};
-#endif
+// The field's text as the core reads it, UTF-8.
+std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 }  // namespace
 
@@ -164,10 +144,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     };
     (void)ApplicationTitle();  // fixed from now on
     UpdateDecimalSeparator();
-#ifdef Q_OS_WIN
-    settingsWatch_ = std::make_unique<SettingsChangeWatch>(this);
-    QCoreApplication::instance()->installNativeEventFilter(settingsWatch_.get());
-#endif
 
     // Bound only now that the form's texts are in place: loading them raises no change.
     connect(Edit1, &QLineEdit::textChanged, this, Guarded(&TForm1::Edit1Change, Edit1));
@@ -185,11 +161,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     for (QWidget* control : TabOrder()) control->installEventFilter(this);
 }
 
-TForm1::~TForm1() {
-    if (settingsWatch_ && QCoreApplication::instance()) {
-        QCoreApplication::instance()->removeNativeEventFilter(settingsWatch_.get());
-    }
-}
+TForm1::~TForm1() = default;
 
 void TForm1::SetErrorPresenter(ErrorPresenter presenter) { errorPresenter_ = std::move(presenter); }
 
@@ -204,9 +176,15 @@ void TForm1::PresentError(const std::exception& failure) {
     }
 }
 
-void TForm1::SetFieldText(int field, const std::string& text) {
-    QLineEdit* const outputs[] = {Edit5, Edit6, Edit7, Edit8, Edit9};
-    if (field >= 5 && field <= 9) outputs[field - 5]->setText(QString::fromUtf8(text));
+void TForm1::ShowResults(const std::optional<ShownTexts>& texts) {
+    if (!texts) return;
+    // Writing these fields starts nothing: only the input fields carry change handling.
+    Edit5->setText(QString::fromStdString(texts->result));
+    if (!texts->shares) return;
+    QLineEdit* const shareFields[] = {Edit6, Edit7, Edit8, Edit9};
+    for (std::size_t i = 0; i < texts->shares->size(); ++i) {
+        shareFields[i]->setText(QString::fromStdString((*texts->shares)[i]));
+    }
 }
 
 std::array<QWidget*, 10> TForm1::TabOrder() const {
@@ -240,13 +218,7 @@ void TForm1::SelectNextControl(bool backward) {
 }
 
 void TForm1::UpdateDecimalSeparator() {
-#ifdef Q_OS_WIN
-    wchar_t buffer[8] = {};
-    const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8);
-    const QString point = length > 1 ? QString::fromWCharArray(buffer, length - 1) : QString();
-#else
     const QString point = QLocale::system().decimalPoint();
-#endif
     // Number entry reads single-byte text: a separator outside ASCII cannot be typed into it.
     const char16_t first = point.isEmpty() ? u'.' : point.front().unicode();
     DecimalSeparator = first < 0x80 ? static_cast<char>(first) : '.';
@@ -306,18 +278,12 @@ bool TForm1::focusNextPrevChild(bool next) {
     return true;
 }
 
-void TForm1::FormActivate(QObject*) { CalcMode = 1; }
+void TForm1::FormActivate(QObject*) { CalcMode = kModeSuma; }
 
-void TForm1::InputChange(int field, const QLineEdit* edit) {
-    const QByteArray text = edit->text().toUtf8();
-    InputChanged(field, std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                 *this);
-}
-
-void TForm1::Edit1Change(QObject*) { InputChange(1, Edit1); }
-void TForm1::Edit2Change(QObject*) { InputChange(2, Edit2); }
-void TForm1::Edit3Change(QObject*) { InputChange(3, Edit3); }
-void TForm1::Edit4Change(QObject*) { InputChange(4, Edit4); }
+void TForm1::Edit1Change(QObject*) { ShowResults(InputChanged(InputField::One, TextOf(Edit1))); }
+void TForm1::Edit2Change(QObject*) { ShowResults(InputChanged(InputField::Two, TextOf(Edit2))); }
+void TForm1::Edit3Change(QObject*) { ShowResults(InputChanged(InputField::Three, TextOf(Edit3))); }
+void TForm1::Edit4Change(QObject*) { ShowResults(InputChanged(InputField::Four, TextOf(Edit4))); }
 
 void TForm1::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift) {
     if (!IsEnterKey(Key) || !qobject_cast<QLineEdit*>(ActiveControl())) return;
@@ -331,9 +297,9 @@ ModeControls TForm1::LayoutControls() {
     ModeControls controls;
     controls.header = Label22;
     controls.modeItems = {SUMA, SREDNIA, EMISJA, PROPAGACJA};
-    controls.row3Front = {Label3, Label6, Edit3};
+    controls.rows3And4BeforeDefault = {Label3, Label6, Edit3};
     controls.coefficientField = Edit3;
-    controls.rows3And4Rest = {Label10, Label12, Label13, Edit4, Label14};
+    controls.rows3And4AfterDefault = {Label10, Label12, Label13, Edit4, Label14};
     controls.names = {Label4, Label5, Label6, Label13, Label7};
     controls.units = {Label9, Label10, Label14};
     controls.shareColumn = {Label15, Label17, Label18, Label19, Label20,
@@ -342,13 +308,19 @@ ModeControls TForm1::LayoutControls() {
     return controls;
 }
 
-void TForm1::ApplyMode(int mode) {
-    ApplyModeLayout(kModeLayouts[static_cast<std::size_t>(mode - 1)], LayoutControls(), *this);
+// The mode is set first: the coefficient default of PROPAGACJA recomputes in the new mode while
+// the layout is still being switched. The recalculation comes last, when the whole layout of the
+// new mode stands behind any error box it raises.
+void TForm1::ApplyMode(std::int32_t mode) {
+    const ModeLayout& layout = ModeLayoutOf(mode);
+    CalcMode = layout.mode;
+    ApplyModeLayout(layout, LayoutControls());
+    ShowResults(Recalculate(CalcMode));
 }
 
-void TForm1::SUMAClick(QObject*) { ApplyMode(1); }
-void TForm1::SREDNIAClick(QObject*) { ApplyMode(2); }
-void TForm1::EMISJAClick(QObject*) { ApplyMode(3); }
-void TForm1::PROPAGACJAClick(QObject*) { ApplyMode(4); }
+void TForm1::SUMAClick(QObject*) { ApplyMode(kModeSuma); }
+void TForm1::SREDNIAClick(QObject*) { ApplyMode(kModeSrednia); }
+void TForm1::EMISJAClick(QObject*) { ApplyMode(kModeEmisja); }
+void TForm1::PROPAGACJAClick(QObject*) { ApplyMode(kModePropagacja); }
 
 }  // namespace decybel

@@ -8,19 +8,16 @@
 #include <array>
 #include <exception>
 #include <functional>
-#include <memory>
-#include <string>
+#include <optional>
 
 #include "core/calculator.h"
 #include "ui_Unit1.h"
-
-class QAbstractNativeEventFilter;
 
 namespace decybel {
 
 struct ModeControls;
 
-class TForm1 : public QMainWindow, public OutputFields, private Ui::TForm1 {
+class TForm1 : public QMainWindow, private Ui::TForm1 {
     Q_OBJECT
 
 public:
@@ -31,9 +28,6 @@ public:
     // puts a recorder here.
     using ErrorPresenter = std::function<void(const QString& title, const QString& text)>;
     void SetErrorPresenter(ErrorPresenter presenter);
-
-    // The result field (5) and the share fields (6 to 9), written by the recalculation.
-    void SetFieldText(int field, const std::string& text) override;
 
     // The handlers of the window's events; `Sender` is ignored by all of them.
     void FormActivate(QObject* Sender);
@@ -69,14 +63,14 @@ private:
     template <class Sender>
     auto Guarded(void (TForm1::*handler)(QObject*), Sender* sender);
     void PresentError(const std::exception& failure);
-    void InputChange(int field, const QLineEdit* edit);
-    void ApplyMode(int mode);
+    // Writes what a calculation returned into the result field and the share fields.
+    void ShowResults(const std::optional<ShownTexts>& texts);
+    void ApplyMode(std::int32_t mode);
     ModeControls LayoutControls();
     std::array<QWidget*, 10> TabOrder() const;
 
     ErrorPresenter errorPresenter_;
     bool activated_ = false;
-    std::unique_ptr<QAbstractNativeEventFilter> settingsWatch_;
 };
 
 }  // namespace decybel
