@@ -32,11 +32,11 @@ double Lg(double x) {
     if (x < 0) RaiseMathError<EInvalidOp>();
     // logl is one extended operation on x86: ln 2 × log2 x with a single rounding.
     const Extended t = std::log(static_cast<Extended>(x));
-    return static_cast<double>(t / LnTen);  // |t / LnTen| < 309: never overflows
+    return static_cast<double>(t / kLnTenTo15Digits);  // below 309 in magnitude: never overflows
 }
 
 double Pow10(double x) {
-    const Extended a = LnTen * x;
+    const Extended a = kLnTenTo15Digits * x;
     const Extended b = std::exp(a);
     if (std::isinf(b)) RaiseMathError<EOverflow>();  // beyond the extended range
     return RoundToDouble(b);

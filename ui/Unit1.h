@@ -1,5 +1,16 @@
 // The calculator's one window, Form1: input fields, result and share fields, their captions,
 // the menu of the four calculations and the exit button.
+//
+// One keystroke in an input field, say Edit2, end to end:
+//   1. Qt changes the field's text and emits textChanged, connected in the constructor.
+//   2. Dispatch runs the handler Edit2Change; a failure that leaves it is shown in the error box.
+//   3. Edit2Change hands the text to InputChanged (core/calculator.h).
+//   4. InputChanged converts it with ParseNumber under DecimalSeparator and stores InputValue2.
+//   5. It calls Recalculate(CalcMode), which runs the mode's level arithmetic (core/levels.h)
+//      and formats the result and, for a sum, the four shares with FormatFixed.
+//   6. The texts come back as ShownTexts, and ShowResults writes them into Edit5 to Edit9.
+// A failure in 4 or 5 throws before anything is returned, so no field is written. A mode command
+// lays out its mode (ui/mode_layouts.h) and then runs steps 5 and 6 itself.
 #pragma once
 
 #include <QMainWindow>

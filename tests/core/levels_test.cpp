@@ -19,7 +19,7 @@ struct UnaryCase {
     double expected;
 };
 
-TEST(LgTest, DecimalLogarithmThroughLnTen) {
+TEST(LgTest, DecimalLogarithmThroughLnTenTo15Digits) {
     const UnaryCase cases[] = {
         {10, 0.9999999999999981},  // a computation in doubles only gives ...982
         {2, 0.30102999566398064},
@@ -28,7 +28,7 @@ TEST(LgTest, DecimalLogarithmThroughLnTen) {
     for (const auto& c : cases) EXPECT_EQ(Lg(c.x), c.expected) << "Lg(" << c.x << ")";
 }
 
-TEST(Pow10Test, PowerOfTenThroughLnTen) {
+TEST(Pow10Test, PowerOfTenThroughLnTenTo15Digits) {
     const UnaryCase cases[] = {
         {0, 1.0},
         {-0.0, 1.0},
