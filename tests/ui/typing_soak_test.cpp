@@ -26,6 +26,7 @@
 #include "core/number_text.h"
 #include "tests/reference/reference_number_text.h"
 #include "tests/ui/form_fixture.h"
+#include "ui/application_title.h"
 #include "ui/error_box.h"
 
 namespace decybel {
@@ -96,7 +97,7 @@ Expected Calculate(int mode, const std::array<double, 4>& in) {
 }
 
 // The text the box puts before the user: that of its visible label, or of its visible text view.
-QString VisibleText(const QMessageBox& box) {
+QString VisibleText(const QDialog& box) {
     for (const QLabel* label : box.findChildren<QLabel*>())
         if (label->isVisible() && !label->text().isEmpty()) return label->text();
     for (const QTextEdit* view : box.findChildren<QTextEdit*>())
@@ -294,7 +295,7 @@ TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
     const QString digits(1'000'000, QChar('7'));
     QElapsedTimer clock;
     qint64 shown_after = -1;
-    QString shown_text, visible_text;
+    QString shown_title, visible_text;
     qint64 presented_after = -1;
     form->SetErrorPresenter([&](const QString& title, const QString& text) {
         presented_after = clock.nsecsElapsed();
@@ -302,12 +303,12 @@ TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
         QTimer poll;
         poll.setInterval(1);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 if (box->isVisible() && shown_after < 0) {
                     shown_after = clock.nsecsElapsed();
-                    shown_text = box->text();
+                    shown_title = box->windowTitle();
                     visible_text = VisibleText(*box);
-                    box->done(QMessageBox::Ok);
+                    box->done(QDialog::Accepted);
                 }
             }
         });
@@ -322,7 +323,7 @@ TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
     const qint64 handled_after = clock.nsecsElapsed();
 
     ASSERT_GE(shown_after, 0) << "the box never showed";
-    EXPECT_EQ(shown_text, ConvertMessage(digits));
+    EXPECT_EQ(shown_title, ApplicationTitle());
     // Not a megabyte of output on failure: only whether the user can read all of it.
     EXPECT_TRUE(visible_text == ConvertMessage(digits)) << "the box shows " << visible_text.size() << " characters";
     EXPECT_EQ(Edit(2)->text().size(), digits.size());
