@@ -11,7 +11,6 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     QApplication application(qtArgc, qtArgv);
-    Q_INIT_RESOURCE(decybel);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/decybel.png")));
     // Lets a Wayland desktop match the running window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.decybel.decybel"));

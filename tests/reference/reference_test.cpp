@@ -44,8 +44,9 @@ TEST(ReferenceFormats, BasicOperationsRoundLikeTheX87Unit) {
         ASSERT_TRUE(SameBits(Add(fa, fb, X).ToLongDouble(), a + b)) << (long double)a << " + " << (long double)b;
         ASSERT_TRUE(SameBits(Sub(fa, fb, X).ToLongDouble(), a - b)) << (long double)a << " - " << (long double)b;
         ASSERT_TRUE(SameBits(Mul(fa, fb, X).ToLongDouble(), a * b)) << (long double)a << " * " << (long double)b;
-        if (b != 0)
+        if (b != 0) {
             ASSERT_TRUE(SameBits(Div(fa, fb, X).ToLongDouble(), a / b)) << (long double)a << " / " << (long double)b;
+        }
         volatile double narrowed = static_cast<double>(a);
         ASSERT_TRUE(SameBits(Convert(fa, Format::Double).ToDouble(), narrowed)) << (long double)a;
     }
