@@ -16,20 +16,20 @@
 
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "tests/support/calculator_state.h"
+#include "tests/support/expect_failure.h"
 
 namespace decybel {
 namespace {
+
+using testing_support::ExpectFailure;
+using testing_support::FailureCheck;
 
 using Shares = std::array<std::string, 4>;
 
 class CalculatorTest : public testing::Test {
 protected:
-    void SetUp() override {
-        CalcMode = 0;
-        InputValue1 = InputValue2 = InputValue3 = InputValue4 = 0.0;
-        ResultValue = Share1 = Share2 = Share3 = Share4 = 0.0;
-        DecimalSeparator = '.';
-    }
+    void SetUp() override { testing_support::ResetCalculatorState(); }
     void TearDown() override { DecimalSeparator = '.'; }
 
     // Types the four texts into fields 1 to 4 in turn, each an accepted change that recomputes,
@@ -109,28 +109,9 @@ TEST_F(CalculatorTest, StoreRoundsToDoubleAndUnderflowsSilently) {
     }
 }
 
-// Runs a change that must fail and checks the exact class and message; a floating-point failure
-// must leave the status flags clear.
-template <class E>
-void ExpectFailure(const std::function<void()>& change, const std::string& message) {
-    EXPECT_THROW(
-        {
-            try {
-                change();
-            } catch (const E& error) {
-                EXPECT_EQ(error.what(), message);
-                if constexpr (std::is_base_of_v<EMathError, E>) {
-                    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << "status flags left set";
-                }
-                throw;
-            }
-        },
-        E);
-}
-
 struct RejectedCase {
     std::string text;
-    void (*expectFailure)(const std::function<void()>&, const std::string&);
+    FailureCheck expectFailure;
     std::string message;
 };
 
@@ -172,7 +153,7 @@ struct FailingCase {
     InputField field;
     std::string text;  // accepted, but the calculation fails
     double stored;
-    void (*expectFailure)(const std::function<void()>&, const std::string&);
+    FailureCheck expectFailure;
     std::string message;
 };
 

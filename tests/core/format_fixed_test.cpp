@@ -11,6 +11,7 @@
 
 #include "core/decimal_digits.h"
 #include "core/number_text.h"
+#include "tests/support/polish_locale.h"
 
 namespace decybel {
 namespace {
@@ -156,11 +157,7 @@ TEST(FormatFixedTest, WordsForValuesNoCalculationGives) {
 TEST(FormatFixedTest, AlwaysWritesAPoint) {
     // A GUI toolkit sets the process's locale from the environment; pl_PL's decimal point is a
     // comma, and the field must still show a point.
-    struct PolishLocale {
-        PolishLocale() : active(std::setlocale(LC_ALL, "pl_PL.UTF-8") != nullptr) {}
-        ~PolishLocale() { std::setlocale(LC_ALL, "C"); }
-        bool active;
-    } locale;
+    const testing_support::PolishLocale locale;
     if (!locale.active) GTEST_SKIP() << "pl_PL.UTF-8 missing";
     ASSERT_STREQ(localeconv()->decimal_point, ",");
     ExpectTexts(std::begin(kFieldTexts), std::end(kFieldTexts));

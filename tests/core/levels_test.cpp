@@ -10,9 +10,13 @@
 #include <functional>
 
 #include "core/errors.h"
+#include "tests/support/expect_failure.h"
 
 namespace decybel {
 namespace {
+
+using testing_support::ExpectFailure;
+using testing_support::FailureCheck;
 
 struct UnaryCase {
     double x;
@@ -179,27 +183,9 @@ void PrintTo(const Written& w, std::ostream* os) {
         << w.share4 << "}";
 }
 
-// Runs a failing call and checks the exact class, the message and that the floating-point status
-// flags are clear when the error arrives, so the next calculation starts clean.
-template <class E>
-void ExpectFailure(const std::function<void()>& call, const char* message) {
-    std::feraiseexcept(FE_INEXACT);  // a flag left over from earlier work must go too
-    EXPECT_THROW(
-        {
-            try {
-                call();
-            } catch (const E& error) {
-                EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << "status flags left set";
-                EXPECT_STREQ(error.what(), message);
-                throw;
-            }
-        },
-        E);
-}
-
 struct FailureCase {
     const char* call;
-    void (*expectFailure)(const std::function<void()>&, const char*);
+    FailureCheck expectFailure;
     const char* message;
     std::function<void(Written&)> run;
     Written written;  // 123 where nothing may be written

@@ -14,6 +14,8 @@
 
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "tests/support/expect_failure.h"
+#include "tests/support/polish_locale.h"
 
 namespace decybel {
 namespace {
@@ -45,9 +47,7 @@ std::optional<std::string> Rejection(const std::string& text) {
     return std::nullopt;
 }
 
-std::string Message(const std::string& text) {
-    return "'" + text + "' is not a valid floating point value";
-}
+using testing_support::NotANumber;
 
 struct SeparatorCase {
     const char* text;
@@ -111,7 +111,7 @@ TEST_F(ParseNumberTest, TextsUnderBothSeparators) {
             if (expected) {
                 EXPECT_TRUE(SameExtended(*expected, ParseNumber(c.text)));
             } else {
-                EXPECT_EQ(Rejection(c.text), Message(c.text));
+                EXPECT_EQ(Rejection(c.text), NotANumber(c.text));
             }
         }
     }
@@ -130,7 +130,7 @@ TEST_F(ParseNumberTest, MessageQuotesTheWholeText) {
     for (const std::string& text :
          {std::string(""), std::string("-"), std::string("\t"), std::string("  61.5 x  "),
           std::string(" 1 000 "), std::string("7\0", 2)}) {
-        EXPECT_EQ(Rejection(text), Message(text));
+        EXPECT_EQ(Rejection(text), NotANumber(text));
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(ParseNumberTest, EdgesOfTheExtendedRange) {
         if (c.value) {
             EXPECT_TRUE(SameExtended(*c.value, ParseNumber(c.text)));
         } else {
-            EXPECT_EQ(Rejection(c.text), Message(c.text));
+            EXPECT_EQ(Rejection(c.text), NotANumber(c.text));
         }
     }
 }
@@ -237,7 +237,7 @@ TEST_F(ParseNumberTest, TextsOfAMegabyte) {
           "1e" + std::string(kMegabyte, '0') + "5x"}) {
         const std::optional<std::string> message = Rejection(text);
         ASSERT_TRUE(message.has_value()) << text.substr(0, 20);
-        EXPECT_EQ(*message, Message(text));
+        EXPECT_EQ(*message, NotANumber(text));
     }
 }
 
@@ -269,27 +269,19 @@ TEST_F(ParseNumberTest, AgreesWithTheCLibraryOnShortTexts) {
     freelocale(classic);
 }
 
-// A GUI toolkit sets the process's locale from the environment, and with it the C library's
-// decimal point. Puts "C" back however the test ends.
-struct PolishLocale {
-    PolishLocale() : active(std::setlocale(LC_ALL, "pl_PL.UTF-8") != nullptr) {}
-    ~PolishLocale() { std::setlocale(LC_ALL, "C"); }
-    bool active;
-};
-
 TEST_F(ParseNumberTest, IgnoresTheCLocale) {
     // Entry follows DecimalSeparator alone.
-    const PolishLocale locale;
+    const testing_support::PolishLocale locale;
     if (!locale.active) GTEST_SKIP() << "pl_PL.UTF-8 missing";
     ASSERT_STREQ(localeconv()->decimal_point, ",");
     DecimalSeparator = '.';
     EXPECT_TRUE(SameExtended(61.5L, ParseNumber("61.5")));
     EXPECT_TRUE(SameExtended(0.1L, ParseNumber("0.1")));
-    EXPECT_EQ(Rejection("61,5"), Message("61,5"));
+    EXPECT_EQ(Rejection("61,5"), NotANumber("61,5"));
     DecimalSeparator = ',';
     EXPECT_TRUE(SameExtended(61.5L, ParseNumber("61,5")));
     EXPECT_TRUE(SameExtended(2.5e-7L, ParseNumber("2,5e-7")));
-    EXPECT_EQ(Rejection("61.5"), Message("61.5"));
+    EXPECT_EQ(Rejection("61.5"), NotANumber("61.5"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tests/differential/input_generators.h"
 #include "tests/reference/reference_levels.h"
 #include "tests/reference/reference_number_text.h"
+#include "tests/support/same_bits.h"
 
 namespace differential {
 namespace {
@@ -42,8 +43,7 @@ std::optional<double> Written(double x) {
     return x;
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+using decybel::testing_support::SameBits;
 
 // Runs a call of the core and names how it ended; `clean` tells whether an error left the
 // floating-point status flags clear, as the next calculation needs them.

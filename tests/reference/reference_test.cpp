@@ -14,12 +14,12 @@
 #include "tests/reference/binary_formats.h"
 #include "tests/reference/reference_levels.h"
 #include "tests/reference/reference_number_text.h"
+#include "tests/support/same_bits.h"
 
 namespace refmodel {
 namespace {
 
-bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+using decybel::testing_support::SameBits;
 
 // A random extended value whose binary exponent lies in one of the windows where rounding is
 // hardest: the edges of both formats' ranges, and ordinary magnitudes.
