@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "ui/accessible_names.h"
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -43,13 +45,15 @@ struct ModeControls {
     std::array<QLabel*, 5> names{};                  // Label4, Label5, Label6, Label13, Label7
     std::array<QLabel*, 3> units{};                  // Label9, Label10, Label14
     std::array<QWidget*, 10> shareColumn{};          // Label15, Label17..Label20, Edit6..Edit9, Label16
+    std::array<CaptionedField, 9> captionedFields{}; // Edit1..Edit9, named after their captions
     QWidget* focusHolder = nullptr;                  // keeps the focus that a hidden field gives up
 };
 
 // Switches the window to `layout`: header, check marks, row 3's number, name and field; then the
 // coefficient default (whose change handling runs at once, in the mode that the caller has
 // already set, and may present its own error); then the rest of rows 3 and 4, the name and unit
-// captions and the share column. The caller recalculates afterwards.
+// captions with the fields' accessible names that follow them, and the share column. The caller
+// recalculates afterwards.
 void ApplyModeLayout(const ModeLayout& layout, const ModeControls& controls);
 
 // Replaces a label's caption; the label fits itself to it, its left and top edges staying.
