@@ -20,6 +20,7 @@
 #include "core/number_text.h"
 #include "ui/access_keys.h"
 #include "ui/application_title.h"
+#include "ui/decimal_separator.h"
 #include "ui/error_box.h"
 #include "ui/error_text.h"
 #include "ui/focus_search.h"
@@ -221,9 +222,9 @@ void TForm1::SelectNextControl(bool backward) {
 
 void TForm1::UpdateDecimalSeparator() {
     const QString point = QLocale::system().decimalPoint();
-    // Number entry reads single-byte text: a separator outside ASCII cannot be typed into it.
-    const char16_t first = point.isEmpty() ? u'.' : point.front().unicode();
-    DecimalSeparator = first < 0x80 ? static_cast<char>(first) : '.';
+    DecimalSeparator = EntrySeparatorOf(
+        std::u16string_view(reinterpret_cast<const char16_t*>(point.utf16()),
+                            static_cast<std::size_t>(point.size())));
 }
 
 bool TForm1::event(QEvent* event) {

@@ -370,14 +370,14 @@ TEST_F(WindowTest, OnlyTheFirstActivationSetsTheMode) {
     EXPECT_EQ(CalcMode, 3);
 }
 
-TEST_F(WindowTest, DecimalSeparatorFollowsTheSystemLocale) {
-    const QString point = QLocale::system().decimalPoint();
-    const char expected = point.isEmpty() || point[0].unicode() >= 0x80 ? '.' : point[0].toLatin1();
-    EXPECT_EQ(DecimalSeparator, expected);
+// Which character each regional setting gives is decimal_separator_test's; here, that the window
+// reads the setting again when the system announces a change.
+TEST_F(WindowTest, DecimalSeparatorIsReadAgainOnALocaleChange) {
+    const char fromTheSystem = DecimalSeparator;
     DecimalSeparator = '#';
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(form.get(), &change);
-    EXPECT_EQ(DecimalSeparator, expected);
+    EXPECT_EQ(DecimalSeparator, fromTheSystem);
 }
 
 // Each way out ends the event loop with 0, at once and without a question.
