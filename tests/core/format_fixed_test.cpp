@@ -11,6 +11,7 @@
 
 #include "core/decimal_digits.h"
 #include "core/number_text.h"
+#include "tests/reference/reference_number_text.h"
 #include "tests/support/polish_locale.h"
 
 namespace decybel {
@@ -112,9 +113,14 @@ TEST(FormatFixedTest, ExponentFormFromTwoToThe120) {
     ExpectTexts(std::begin(cases), std::end(cases));
 }
 
+// Where the 18 digits are computed in integer arithmetic; outside, std::to_chars gives them.
+constexpr double kIntegerRouteFrom = 1e-5;
+constexpr double kIntegerRouteBelow = 0x1p120;
+
 // The integer route to the 18 digits against std::to_chars, which is exact: random magnitudes of
 // every binade from 2^-30 to 2^121 and the places where such a route goes wrong (ties at the
-// 18th digit, 19-digit scalings, powers of two and of ten and their neighbours).
+// 18th digit, 19-digit scalings, powers of two and of ten and their neighbours). Magnitudes
+// outside the route are checked against the reference model.
 TEST(FormatFixedTest, EighteenDigitsAgreeWithTheExactText) {
     std::vector<double> magnitudes = {1e-5, 7e-6, 1.0, 0.1, 0.25, 61.55, 1125899906842623.625,
                                       1125899906842623.125, 1e18, 1e19, 0x1p119, 0x1p120,
@@ -138,6 +144,14 @@ TEST(FormatFixedTest, EighteenDigitsAgreeWithTheExactText) {
                              static_cast<double>(random() % 8) / 8);
     }
     for (const double magnitude : magnitudes) {
+        if (magnitude < kIntegerRouteFrom || magnitude >= kIntegerRouteBelow) {
+            // Here the digits come from std::to_chars itself: the display is held against the
+            // reference model instead, with places enough to show all 18 digits of the smallest.
+            const int places = magnitude < kIntegerRouteFrom ? 30 : 1;
+            ASSERT_EQ(FormatFixed(magnitude, 5, places), refmodel::FormatFixed(magnitude, 5, places))
+                << std::hexfloat << magnitude;
+            continue;
+        }
         const detail::DecimalDigits fast = detail::DecimalDigitsOf(magnitude);
         const detail::DecimalDigits exact = detail::DecimalDigitsByText(magnitude);
         ASSERT_EQ(std::string(fast.digit.begin(), fast.digit.end()),
