@@ -52,26 +52,27 @@ struct ShownCase {
     ShownTexts shown;
 };
 
-TEST_F(CalculatorTest, EachModeShowsItsResultAndOnlySumShowsShares) {
-    const ShownCase cases[] = {
-        {kModeSuma, {"0", "0", "0", "0"}, {"  6.0", Shares{" 25", " 25", " 25", " 25"}}},
-        {kModeSuma, {"60", "0", "0", "0"}, {" 60.0", Shares{"100", "  0", "  0", "  0"}}},
-        // Each share is rounded by itself: the four need not add up to 100.
-        {kModeSuma, {"60", "60", "60", "0"}, {" 64.8", Shares{" 33", " 33", " 33", "  0"}}},
-        {kModeSrednia, {"60", "70", "0", "0"}, {" 67.4", std::nullopt}},
-        {kModeEmisja, {"60", "57", "0", "0"}, {" 57.0", std::nullopt}},
-        {kModePropagacja, {"0.25", "10", "20", "1"}, {" 20.2", std::nullopt}},  // L2 lies just below 20.25
-        {kModePropagacja, {"1e20", "1", "20", "1"}, {"100000000000000000000.0", std::nullopt}},
-        {kModePropagacja, {"1e300", "1", "20", "1"}, {" 1.0E+0300", std::nullopt}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ": " << c.texts[0] << ", "
-                                        << c.texts[1] << ", " << c.texts[2] << ", " << c.texts[3]);
-        SetUp();
-        CalcMode = c.mode;
-        EXPECT_EQ(TypeAll(c.texts), c.shown);
-    }
+const ShownCase kShownCases[] = {
+    {kModeSuma, {"0", "0", "0", "0"}, {"  6.0", Shares{" 25", " 25", " 25", " 25"}}},
+    {kModeSuma, {"60", "0", "0", "0"}, {" 60.0", Shares{"100", "  0", "  0", "  0"}}},
+    // Each share is rounded by itself: the four need not add up to 100.
+    {kModeSuma, {"60", "60", "60", "0"}, {" 64.8", Shares{" 33", " 33", " 33", "  0"}}},
+    {kModeSrednia, {"60", "70", "0", "0"}, {" 67.4", std::nullopt}},
+    {kModeEmisja, {"60", "57", "0", "0"}, {" 57.0", std::nullopt}},
+    {kModePropagacja, {"0.25", "10", "20", "1"}, {" 20.2", std::nullopt}},  // L2 lies just below 20.25
+    {kModePropagacja, {"1e20", "1", "20", "1"}, {"100000000000000000000.0", std::nullopt}},
+    {kModePropagacja, {"1e300", "1", "20", "1"}, {" 1.0E+0300", std::nullopt}},
+};
+
+class ShownTextsTest : public CalculatorTest, public testing::WithParamInterface<ShownCase> {};
+
+TEST_P(ShownTextsTest, EachModeShowsItsResultAndOnlySumShowsShares) {
+    const ShownCase& c = GetParam();
+    CalcMode = c.mode;
+    EXPECT_EQ(TypeAll(c.texts), c.shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShownTextsTest, testing::ValuesIn(kShownCases));
 
 TEST_F(CalculatorTest, SharesAreStoredAsPercentAndRecomputedFromFractions) {
     CalcMode = kModeSuma;
@@ -81,16 +82,18 @@ TEST_F(CalculatorTest, SharesAreStoredAsPercentAndRecomputedFromFractions) {
     EXPECT_EQ(ResultValue, 6.020599913279613);
 }
 
-TEST_F(CalculatorTest, OutsideModesOneToFourNothingIsComputed) {
-    for (const std::int32_t mode : {kModeNone, 5, -1}) {
-        SetUp();
-        CalcMode = mode;
-        EXPECT_EQ(InputChanged(InputField::One, "60"), std::nullopt) << "mode " << mode;
-        EXPECT_EQ(InputValue1, 60.0) << "mode " << mode;  // the number is stored all the same
-        EXPECT_EQ(Recalculate(mode), std::nullopt) << "mode " << mode;
-        EXPECT_EQ(ResultValue, 0.0) << "mode " << mode;
-    }
+class OutsideModesTest : public CalculatorTest, public testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(OutsideModesTest, NothingIsComputed) {
+    const std::int32_t mode = GetParam();
+    CalcMode = mode;
+    EXPECT_EQ(InputChanged(InputField::One, "60"), std::nullopt);
+    EXPECT_EQ(InputValue1, 60.0);  // the number is stored all the same
+    EXPECT_EQ(Recalculate(mode), std::nullopt);
+    EXPECT_EQ(ResultValue, 0.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(OutsideOneToFour, OutsideModesTest, testing::Values(kModeNone, 5, -1));
 
 TEST_F(CalculatorTest, StoreRoundsToDoubleAndUnderflowsSilently) {
     const struct {
@@ -157,35 +160,37 @@ struct FailingCase {
     std::string message;
 };
 
-TEST_F(CalculatorTest, FailingCalculationKeepsNewInput) {
-    const FailingCase cases[] = {
-        {kModeSuma, {"60", "0", "0", "0"}, InputField::Two, "3083", 3083, &ExpectFailure<EOverflow>,
-         "Floating point overflow"},
-        // Each energy finite, the total beyond the double range.
-        {kModeSuma, {"60", "3080", "0", "0"}, InputField::One, "3080", 3080, &ExpectFailure<EOverflow>,
-         "Floating point overflow"},
-        {kModeSuma, {"-4000", "-4000", "-4000", "60"}, InputField::Four, "-4000", -4000, &ExpectFailure<EInvalidOp>,
-         "Invalid floating point operation"},
-        {kModeSrednia, {"60", "0", "0", "0"}, InputField::One, "-4000", -4000, &ExpectFailure<EInvalidOp>,
-         "Invalid floating point operation"},
-        {kModeEmisja, {"60", "57", "0", "0"}, InputField::Two, "3083", 3083, &ExpectFailure<EOverflow>,
-         "Floating point overflow"},
-        {kModePropagacja, {"80", "5", "20", "10"}, InputField::Two, "0", 0, &ExpectFailure<EZeroDivide>,
-         "Floating point division by zero"},
-        {kModePropagacja, {"80", "5", "20", "10"}, InputField::Two, "-5", -5, &ExpectFailure<EInvalidOp>,
-         "Invalid floating point operation"},
-    };
+const FailingCase kFailingCases[] = {
+    {kModeSuma, {"60", "0", "0", "0"}, InputField::Two, "3083", 3083, &ExpectFailure<EOverflow>,
+     "Floating point overflow"},
+    // Each energy finite, the total beyond the double range.
+    {kModeSuma, {"60", "3080", "0", "0"}, InputField::One, "3080", 3080, &ExpectFailure<EOverflow>,
+     "Floating point overflow"},
+    {kModeSuma, {"-4000", "-4000", "-4000", "60"}, InputField::Four, "-4000", -4000, &ExpectFailure<EInvalidOp>,
+     "Invalid floating point operation"},
+    {kModeSrednia, {"60", "0", "0", "0"}, InputField::One, "-4000", -4000, &ExpectFailure<EInvalidOp>,
+     "Invalid floating point operation"},
+    {kModeEmisja, {"60", "57", "0", "0"}, InputField::Two, "3083", 3083, &ExpectFailure<EOverflow>,
+     "Floating point overflow"},
+    {kModePropagacja, {"80", "5", "20", "10"}, InputField::Two, "0", 0, &ExpectFailure<EZeroDivide>,
+     "Floating point division by zero"},
+    {kModePropagacja, {"80", "5", "20", "10"}, InputField::Two, "-5", -5, &ExpectFailure<EInvalidOp>,
+     "Invalid floating point operation"},
+};
+
+class FailingCalculationTest : public CalculatorTest,
+                               public testing::WithParamInterface<FailingCase> {};
+
+TEST_P(FailingCalculationTest, KeepsNewInput) {
+    const FailingCase& c = GetParam();
     const double* inputs[] = {nullptr, &InputValue1, &InputValue2, &InputValue3, &InputValue4};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", field " << static_cast<int>(c.field) << " \""
-                                        << c.text << '"');
-        SetUp();
-        CalcMode = c.mode;
-        ASSERT_TRUE(TypeAll(c.before).has_value());
-        c.expectFailure([&] { InputChanged(c.field, c.text); }, c.message);
-        EXPECT_EQ(*inputs[static_cast<int>(c.field)], c.stored);
-    }
+    CalcMode = c.mode;
+    ASSERT_TRUE(TypeAll(c.before).has_value());
+    c.expectFailure([&] { InputChanged(c.field, c.text); }, c.message);
+    EXPECT_EQ(*inputs[static_cast<int>(c.field)], c.stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, FailingCalculationTest, testing::ValuesIn(kFailingCases));
 
 TEST_F(CalculatorTest, NextChangeComputesWithAllCurrentValuesAfterAFailure) {
     CalcMode = kModeSuma;
