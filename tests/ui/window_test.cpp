@@ -397,33 +397,37 @@ TEST_F(WindowTest, DecimalSeparatorIsReadAgainOnALocaleChange) {
 }
 
 // Each way out ends the event loop with 0, at once and without a question.
-TEST_F(WindowTest, EveryWayOutEndsTheLoopWithZero) {
-    struct Way {
-        const char* what;
-        std::function<void()> leave;
-    };
-    const Way ways[] = {
-        {"button clicked", [this] { QTest::mouseClick(Button(), Qt::LeftButton); }},
-        {"Koniec chosen", [this] { Item("Koniec1")->trigger(); }},
-        {"window closed", [this] { form->close(); }},
-        {"Enter on the focused button",
-         [this] {
-             Button()->setFocus(Qt::MouseFocusReason);
-             QTest::keyClick(Button(), Qt::Key_Enter, Qt::KeypadModifier);
-         }},
-    };
-    for (const Way& way : ways) {
-        SetUp();
-        Show();
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        guard.start(5000);
-        QTimer::singleShot(0, way.leave);
-        EXPECT_EQ(QApplication::exec(), 0) << way.what;
-        EXPECT_TRUE(errors.empty()) << way.what;
+enum class WayOut { ButtonClicked, KoniecChosen, WindowClosed, EnterOnTheFocusedButton };
+
+class WayOutTest : public WindowTest, public testing::WithParamInterface<WayOut> {
+protected:
+    void Leave(WayOut way) {
+        switch (way) {
+            case WayOut::ButtonClicked: QTest::mouseClick(Button(), Qt::LeftButton); break;
+            case WayOut::KoniecChosen: Item("Koniec1")->trigger(); break;
+            case WayOut::WindowClosed: form->close(); break;
+            case WayOut::EnterOnTheFocusedButton:
+                Button()->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(Button(), Qt::Key_Enter, Qt::KeypadModifier);
+                break;
+        }
     }
+};
+
+TEST_P(WayOutTest, EndsTheLoopWithZero) {
+    Show();
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    QTimer::singleShot(0, [this] { Leave(GetParam()); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(errors.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, WayOutTest,
+                         testing::Values(WayOut::ButtonClicked, WayOut::KoniecChosen,
+                                         WayOut::WindowClosed, WayOut::EnterOnTheFocusedButton));
 
 }  // namespace
 }  // namespace decybel
