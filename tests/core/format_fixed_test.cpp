@@ -163,9 +163,12 @@ TEST(FormatFixedTest, EighteenDigitsAgreeWithTheExactText) {
 
 TEST(FormatFixedTest, WordsForValuesNoCalculationGives) {
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(FormatFixed(inf, 5, 1), "  INF");
-    EXPECT_EQ(FormatFixed(-inf, 3, 0), "-INF");
-    EXPECT_EQ(FormatFixed(std::numeric_limits<double>::quiet_NaN(), 5, 1), "  NAN");
+    const FormatCase cases[] = {
+        {inf, 5, 1, "  INF"},
+        {-inf, 3, 0, "-INF"},
+        {std::numeric_limits<double>::quiet_NaN(), 5, 1, "  NAN"},
+    };
+    ExpectTexts(std::begin(cases), std::end(cases));
 }
 
 TEST(FormatFixedTest, AlwaysWritesAPoint) {

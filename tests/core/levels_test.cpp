@@ -38,16 +38,11 @@ TEST(Pow10Test, PowerOfTenThroughLnTenTo15Digits) {
         {-0.0, 1.0},
         {1, 10.000000000000043},
         {-1, 0.09999999999999956},
+        {-310, 9.9999999999866297e-311},  // subnormal, without an error
         {-400, 0.0},   // below the double range: silently 0
         {-5000, 0.0},  // below the extended range too
     };
     for (const auto& c : cases) EXPECT_EQ(Pow10(c.x), c.expected) << "Pow10(" << c.x << ")";
-}
-
-TEST(Pow10Test, UnderflowBecomesSubnormalWithoutError) {
-    const double tiny = Pow10(-310);
-    EXPECT_GT(tiny, 0.0);
-    EXPECT_LT(tiny, DBL_MIN);
 }
 
 struct SumCase {
@@ -67,6 +62,11 @@ TEST(SumLevelsTest, EnergeticSumAndShares) {
          {0.3333332222, 0.3333332222, 0.3333332222, 3.333332222e-7}, 1e-9},
         {{100, 90, 80, 70}, 100.45714058940867,
          {0.90009000900090, 0.090009000900090, 0.0090009000900090, 0.00090009000900090}, 1e-12},
+        // The shares divide by the total as stored in double, not by the wider sum: here the two
+        // differ in the last digit (the wider sum gives a first share of 0.4999960328103405).
+        {{85, 8, 85, 37}, 88.010334415348069,
+         {0.49999603281034055, 9.9762324190038285e-09, 0.49999603281034055, 7.9244030865865621e-06},
+         0},
         // A source of -4000 dB has energy 0, without an error.
         {{-4000, 0, 0, 0}, 4.771212547196615, {0, 0.3333333333333333, 0.3333333333333333,
                                                0.3333333333333333}, 0},
@@ -86,14 +86,6 @@ TEST(SumLevelsTest, EnergeticSumAndShares) {
                     << "share " << i + 1;
         }
     }
-}
-
-// The shares divide by the total as stored in double, not by the wider sum: here the two differ
-// in the last digit (the wider sum gives 0.4999960328103405).
-TEST(SumLevelsTest, SharesDivideByTheStoredTotal) {
-    double result = 123, share1 = 123, share2 = 123, share3 = 123, share4 = 123;
-    SumLevels(85, 8, 85, 37, result, share1, share2, share3, share4);
-    EXPECT_EQ(share1, 0.49999603281034055);
 }
 
 struct AverageCase {
@@ -251,13 +243,10 @@ TEST(LevelErrorsTest, ClassMessageAndWhatWasWritten) {
         Written written;
         c.expectFailure([&] { c.run(written); }, c.message);
         EXPECT_EQ(written, c.written);
+        // The next calculation after an error is unaffected.
+        EXPECT_EQ(Lg(10), 0.9999999999999981);
+        EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID), 0);
     }
-}
-
-TEST(LevelErrorsTest, NextCalculationAfterAnErrorIsUnaffected) {
-    EXPECT_THROW(Pow10(5000), EOverflow);
-    EXPECT_EQ(Lg(10), 0.9999999999999981);
-    EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID), 0);
 }
 
 }  // namespace
