@@ -1,11 +1,11 @@
 // Starts a program, measures the time from its exec until its main window is mapped, closes the
 // window as a window manager would, and reports the program's peak resident memory.
 //
-//   map_timer [--settle-ms N] [--timeout-ms N] PROGRAM [ARGUMENT...]
+//   map_timer [--settle-ms N] [--timeout-ms N] [--caption TEXT] PROGRAM [ARGUMENT...]
 //
 // Prints one line, "map_ms=<milliseconds> maxrss_kb=<kilobytes> cpu_ms=<milliseconds> exit=<exit
-// code>", and exits 0 when the window appeared and the program ended by itself after the close
-// request.
+// code>", and exits 0 when the window appeared (with the caption TEXT, when one is given) and the
+// program ended by itself after the close request.
 //
 // The clock starts just before fork. The window counts as mapped when the X server reports
 // MapNotify for a top-level window (a child of the root window that is not override-redirect;
@@ -88,6 +88,24 @@ xcb_window_t WaitForMap(xcb_connection_t* x, xcb_window_t root, pid_t child, dou
     }
 }
 
+// The window's caption as a window manager shows it: _NET_WM_NAME (UTF-8), else WM_NAME.
+std::string Caption(xcb_connection_t* x, xcb_window_t window)
+{
+    for (const char* name : {"_NET_WM_NAME", "WM_NAME"}) {
+        auto cookie = xcb_get_property(x, 0, window, Atom(x, name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(x, cookie, nullptr);
+        if (!reply)
+            continue;
+        const int length = xcb_get_property_value_length(reply);
+        std::string caption(static_cast<const char*>(xcb_get_property_value(reply)),
+                            static_cast<std::size_t>(length > 0 ? length : 0));
+        std::free(reply);
+        if (!caption.empty())
+            return caption;
+    }
+    return {};
+}
+
 void RequestClose(xcb_connection_t* x, xcb_window_t window)
 {
     xcb_client_message_event_t message{};
@@ -108,17 +126,21 @@ int main(int argc, char** argv)
 {
     int settle_ms = 500;
     int timeout_ms = 20000;
+    const char* caption = nullptr;
     int arg = 1;
     for (; arg + 1 < argc && argv[arg][0] == '-'; arg += 2) {
         if (std::strcmp(argv[arg], "--settle-ms") == 0)
             settle_ms = std::atoi(argv[arg + 1]);
         else if (std::strcmp(argv[arg], "--timeout-ms") == 0)
             timeout_ms = std::atoi(argv[arg + 1]);
+        else if (std::strcmp(argv[arg], "--caption") == 0)
+            caption = argv[arg + 1];
         else
             break;
     }
     if (arg >= argc || argv[arg][0] == '-') {
-        std::fprintf(stderr, "usage: map_timer [--settle-ms N] [--timeout-ms N] PROGRAM [ARG...]\n");
+        std::fprintf(stderr, "usage: map_timer [--settle-ms N] [--timeout-ms N] [--caption TEXT] "
+                             "PROGRAM [ARG...]\n");
         return 2;
     }
 
@@ -164,6 +186,7 @@ int main(int argc, char** argv)
 
     // Let the program draw its first frames, so that their memory counts as well.
     usleep(static_cast<useconds_t>(settle_ms) * 1000);
+    const std::string shown = Caption(x, window);
     RequestClose(x, window);
 
     int status = 0;
@@ -189,5 +212,10 @@ int main(int argc, char** argv)
                           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     std::printf("map_ms=%.2f maxrss_kb=%ld cpu_ms=%.1f exit=%d\n", mapped - start, usage.ru_maxrss,
                 cpu_ms, exit_code);
+    if (caption && shown != caption) {
+        std::fprintf(stderr, "map_timer: the window is captioned \"%s\", expected \"%s\"\n",
+                     shown.c_str(), caption);
+        return 1;
+    }
     return exit_code == 0 ? 0 : 1;
 }
