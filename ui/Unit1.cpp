@@ -1,5 +1,7 @@
 #include "ui/Unit1.h"
 
+#include "ui_Unit1.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QKeyEvent>
@@ -123,7 +125,51 @@ auto TForm1::Guarded(void (TForm1::*handler)(QObject*), Sender* sender) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     RegisterFontSubstitutes();
-    setupUi(this);
+    {
+        Ui::TForm1 form;
+        form.setupUi(this);
+        Edit1 = form.Edit1;
+        Edit4 = form.Edit4;
+        Edit2 = form.Edit2;
+        Edit3 = form.Edit3;
+        Label1 = form.Label1;
+        Label2 = form.Label2;
+        Label3 = form.Label3;
+        Label4 = form.Label4;
+        Label5 = form.Label5;
+        Label6 = form.Label6;
+        Label7 = form.Label7;
+        Label8 = form.Label8;
+        Label9 = form.Label9;
+        Label10 = form.Label10;
+        Label11 = form.Label11;
+        Edit5 = form.Edit5;
+        Label12 = form.Label12;
+        Label13 = form.Label13;
+        Label14 = form.Label14;
+        Label15 = form.Label15;
+        Edit6 = form.Edit6;
+        Edit7 = form.Edit7;
+        Edit8 = form.Edit8;
+        Edit9 = form.Edit9;
+        Label16 = form.Label16;
+        Label17 = form.Label17;
+        Label18 = form.Label18;
+        Label19 = form.Label19;
+        Label20 = form.Label20;
+        Label21 = form.Label21;
+        Button_koniec = form.Button_koniec;
+        Label22 = form.Label22;
+        MainMenu1 = form.MainMenu1;
+        Funkcja1 = form.Funkcja1;
+        SUMA = form.SUMA;
+        SREDNIA = form.SREDNIA;
+        EMISJA = form.EMISJA;
+        PROPAGACJA = form.PROPAGACJA;
+        N1 = form.N1;
+        Koniec1 = form.Koniec1;
+        centralwidget = form.centralwidget;
+    }
     UseDesignPixelHeights(centralwidget);
     for (QLabel* label : centralwidget->findChildren<QLabel*>()) label->adjustSize();
     for (QLineEdit* edit : centralwidget->findChildren<QLineEdit*>()) {

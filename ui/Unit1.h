@@ -22,13 +22,19 @@
 #include <optional>
 
 #include "core/calculator.h"
-#include "ui_Unit1.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
 
 namespace decybel {
 
 struct ModeControls;
 
-class TForm1 : public QMainWindow, private Ui::TForm1 {
+class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -82,6 +88,49 @@ private:
 
     ErrorPresenter errorPresenter_;
     bool activated_ = false;
+
+    // The components, made from the form description Unit1.ui and owned by the window.
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QLineEdit* Edit8 = nullptr;
+    QLineEdit* Edit9 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Label19 = nullptr;
+    QLabel* Label20 = nullptr;
+    QLabel* Label21 = nullptr;
+    QPushButton* Button_koniec = nullptr;
+    QLabel* Label22 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* Funkcja1 = nullptr;
+    QAction* SUMA = nullptr;
+    QAction* SREDNIA = nullptr;
+    QAction* EMISJA = nullptr;
+    QAction* PROPAGACJA = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Koniec1 = nullptr;
+    QWidget* centralwidget = nullptr;  // the client area that holds the controls
 };
 
 }  // namespace decybel

@@ -262,7 +262,9 @@ TEST_F(WindowTest, EnterAndTabMoveByTheFocusSearch) {
         if (auto* toField = qobject_cast<QLineEdit*>(controlAt(c.to)); toField && toField != from) {
             EXPECT_EQ(toField->selectedText(), toField->text()) << what;
         }
-        if (fromField) EXPECT_EQ(fromField->text(), before) << what;
+        if (fromField) {
+            EXPECT_EQ(fromField->text(), before) << what;
+        }
         EXPECT_EQ(Edit(5)->text(), result) << what;  // nothing recomputed
     }
     EXPECT_EQ(clicks.count(), 0);
