@@ -3,9 +3,11 @@
 #include <QSignalSpy>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "tests/ui/form_fixture.h"
+#include "ui/mode_layouts.h"
 
 namespace decybel {
 namespace {
@@ -287,6 +289,16 @@ TEST_F(ModesTest, HidingAFieldWithoutTheFocusChangesNothingOfTheFocus) {
     Edit(2)->setFocus(Qt::MouseFocusReason);
     Item("EMISJA")->trigger();
     EXPECT_EQ(QApplication::focusWidget(), Edit(2));
+}
+
+// The layouts are looked up by the mode they show; a mode outside 1 to 4 is a programming error.
+TEST(ModeLayoutOf, EachModeItsOwnLayoutAndNoOther) {
+    for (const std::int32_t mode : {kModeSuma, kModeSrednia, kModeEmisja, kModePropagacja}) {
+        EXPECT_EQ(ModeLayoutOf(mode).mode, mode);
+    }
+    for (const std::int32_t mode : {kModeNone, 5, -1}) {
+        EXPECT_THROW(ModeLayoutOf(mode), std::invalid_argument) << mode;
+    }
 }
 
 }  // namespace
