@@ -22,7 +22,7 @@
 #include "core/number_text.h"
 #include "ui/access_keys.h"
 #include "ui/application_title.h"
-#include "ui/decimal_separator.h"
+#include "ui/entry_separator.h"
 #include "ui/error_box.h"
 #include "ui/error_text.h"
 #include "ui/focus_search.h"

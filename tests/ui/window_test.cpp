@@ -388,7 +388,7 @@ TEST_F(WindowTest, OnlyTheFirstActivationSetsTheMode) {
     EXPECT_EQ(CalcMode, 3);
 }
 
-// Which character each regional setting gives is decimal_separator_test's; here, that the window
+// Which character each regional setting gives is entry_separator_test's; here, that the window
 // reads the setting again when the system announces a change.
 TEST_F(WindowTest, DecimalSeparatorIsReadAgainOnALocaleChange) {
     const char fromTheSystem = DecimalSeparator;

@@ -1,4 +1,4 @@
-#include "ui/decimal_separator.h"
+#include "ui/entry_separator.h"
 
 namespace decybel {
 
