@@ -2,6 +2,15 @@
 
 #include "ui_Unit1.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <QCoreApplication>
 #include <QFont>
 #include <QKeyEvent>
@@ -25,6 +34,7 @@
 #include "ui/entry_separator.h"
 #include "ui/error_box.h"
 #include "ui/error_text.h"
+#include "ui/field_rules.h"
 #include "ui/focus_search.h"
 #include "ui/mode_layouts.h"
 
@@ -94,6 +104,63 @@ void MakeSeparators(QMenu* menu) {
             item->setSeparator(true);
             item->setText(QString());
         }
+    }
+}
+
+// The designed place of the window's outer top-left corner, frame included.
+constexpr QPoint kDesignedPlace(769, 289);
+
+// Inserts into a field what a paste or a drop brings, up to its first line break.
+void PasteFirstLine(QLineEdit* edit, QClipboard::Mode mode) {
+    if (edit->isReadOnly()) return;
+    const QString text = FirstLine(QGuiApplication::clipboard()->text(mode));
+    if (!text.isEmpty() || edit->hasSelectedText()) edit->insert(text);
+}
+
+// The paths by which a field takes text other than typing: its context menu's Paste, the
+// middle button's paste of the X11 selection, and a drop. Each keeps the first line only.
+bool TakeFieldInput(QLineEdit* edit, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ContextMenu: {
+        QMenu* menu = edit->createStandardContextMenu();
+        if (!menu) return false;
+        // The menu's Paste is the item bound to the field's paste(): it is bound to ours instead.
+        for (QAction* item : menu->actions()) {
+            // Qt 6.4 binds it by name, later ones by function pointer.
+            const bool byName = QObject::disconnect(item, SIGNAL(triggered()), edit, SLOT(paste()));
+            if (QObject::disconnect(item, &QAction::triggered, edit, &QLineEdit::paste) || byName) {
+                QObject::connect(item, &QAction::triggered, edit,
+                                 [edit] { PasteFirstLine(edit, QClipboard::Clipboard); });
+            }
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton ||
+            !QGuiApplication::clipboard()->supportsSelection()) {
+            return false;
+        }
+        edit->deselect();
+        PasteFirstLine(edit, QClipboard::Selection);
+        return true;
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QMimeData* data = drop->mimeData();
+        if (!data || !data->hasText() || FirstLine(data->text()) == data->text()) return false;
+        QMimeData firstLine;
+        firstLine.setText(FirstLine(data->text()));
+        QDropEvent copy(drop->position(), drop->possibleActions(), &firstLine, drop->buttons(),
+                        drop->modifiers());
+        copy.setDropAction(drop->dropAction());
+        QCoreApplication::sendEvent(edit, &copy);
+        drop->setDropAction(copy.dropAction());
+        drop->setAccepted(copy.isAccepted());
+        return true;
+    }
+    default:
+        return false;
     }
 }
 
@@ -174,7 +241,16 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     for (QLabel* label : centralwidget->findChildren<QLabel*>()) label->adjustSize();
     for (QLineEdit* edit : centralwidget->findChildren<QLineEdit*>()) {
         HideSelectionWhileInactive(edit);
+        edit->setMaxLength(kLongestFieldText);
     }
+    // Captions are painted on the form beneath the fields and pass every click on, whatever
+    // width another font gives them.
+    for (QLabel* label : centralwidget->findChildren<QLabel*>()) {
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->lower();
+    }
+    // A mode item shows a check mark when chosen and nothing when not.
+    for (QAction* item : {SUMA, SREDNIA, EMISJA, PROPAGACJA}) item->setCheckable(item->isChecked());
     // A screen reader names each field after the captions of its row and column, from the start.
     NameFieldsAfterCaptions(LayoutControls().captionedFields);
     MakeSeparators(Funkcja1);
@@ -186,7 +262,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(769, 289);
+    PlaceOnScreen();
 
     errorPresenter_ = [this](const QString& title, const QString& text) {
         ShowErrorBox(this, title, text);
@@ -227,12 +303,35 @@ void TForm1::PresentError(const std::exception& failure) {
 
 void TForm1::ShowResults(const std::optional<ShownTexts>& texts) {
     if (!texts) return;
-    // Writing these fields starts nothing: only the input fields carry change handling.
-    Edit5->setText(QString::fromStdString(texts->result));
+    // Writing these fields starts nothing: only the input fields carry change handling. Each is
+    // shown from its first character, as the designed system shows a text set by the program.
+    auto show = [](QLineEdit* field, const std::string& text) {
+        field->setText(QString::fromStdString(text));
+        field->setCursorPosition(0);
+    };
+    show(Edit5, texts->result);
     if (!texts->shares) return;
     QLineEdit* const shareFields[] = {Edit6, Edit7, Edit8, Edit9};
     for (std::size_t i = 0; i < texts->shares->size(); ++i) {
-        shareFields[i]->setText(QString::fromStdString((*texts->shares)[i]));
+        show(shareFields[i], (*texts->shares)[i]);
+    }
+}
+
+void TForm1::PlaceOnScreen() {
+    const QScreen* where = screen();
+    if (!where) return;
+    const QWindow* native = windowHandle();
+    const QMargins frame = native ? native->frameMargins() : QMargins();
+    const QPoint place = PlaceInside(kDesignedPlace, size().grownBy(frame),
+                                     where->availableGeometry());
+    // The place is that of the frame's corner. Framed, the client area goes inside the frame
+    // from there; asked for again while the window settles, as a window manager may still put
+    // it elsewhere after Qt took the first request as done.
+    if (native && !frame.isNull()) {
+        QWindow* const window = windowHandle();
+        window->setGeometry(QRect(place + QPoint(frame.left(), frame.top()), window->size()));
+    } else if (pos() != place) {
+        move(place);
     }
 }
 
@@ -273,8 +372,28 @@ void TForm1::UpdateDecimalSeparator() {
                             static_cast<std::size_t>(point.size())));
 }
 
+void TForm1::PlaceOnceFramed(int triesLeft) {
+    // Once a window manager has framed the window, its frame goes to the place. The frame, and
+    // the window manager's own first placement, may come without an event that says so: the
+    // place is checked again every 50 ms for the first two seconds, and after that never again,
+    // so that a window the user moves stays where the user put it.
+    if (framed_ || !windowHandle()) return;
+    if (!windowHandle()->frameMargins().isNull()) PlaceOnScreen();
+    if (triesLeft > 0) {
+        QTimer::singleShot(50, this, [this, triesLeft] { PlaceOnceFramed(triesLeft - 1); });
+    } else if (triesLeft == 0 && lookingForFrame_) {
+        framed_ = true;
+    }
+}
+
 bool TForm1::event(QEvent* event) {
     switch (event->type()) {
+    case QEvent::Show:
+        if (!framed_ && !lookingForFrame_) {
+            lookingForFrame_ = true;
+            PlaceOnceFramed(40);
+        }
+        break;
     case QEvent::WindowActivate:
         // Only the first activation counts: coming back from an error box or from another
         // program keeps the calculation that the user chose.
@@ -304,6 +423,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         QCoreApplication::sendEvent(watched, &asForAMenu);
         return true;
     }
+    auto* const field = qobject_cast<QLineEdit*>(watched);
+    if (field && TakeFieldInput(field, event)) return true;
     if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
     auto* press = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = CountedModifiers(press->modifiers());
@@ -319,7 +440,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     int key = press->key();
     Dispatch([&] { FormKeyDown(watched, key, press->modifiers()); });
-    return false;
+    if (field && press->matches(QKeySequence::Paste)) {
+        PasteFirstLine(field, QClipboard::Clipboard);
+        return true;
+    }
+    // Alt, Meta or Super with a printable key inserts nothing; the menu's keys still work.
+    return field && InsertsNothing(press->modifiers(), press->text());
 }
 
 bool TForm1::focusNextPrevChild(bool next) {

@@ -60,6 +60,9 @@ public:
     void PROPAGACJAClick(QObject* Sender);
     void Koniec1Click(QObject* Sender);
 
+    // Writes what a calculation returned into the result field and the share fields.
+    void ShowResults(const std::optional<ShownTexts>& texts);
+
     // The control of this window that holds the focus, or null when none does.
     QWidget* ActiveControl() const;
     // Moves the focus to the next (or previous) visible, enabled tab stop, wrapping round.
@@ -80,14 +83,18 @@ private:
     template <class Sender>
     auto Guarded(void (TForm1::*handler)(QObject*), Sender* sender);
     void PresentError(const std::exception& failure);
-    // Writes what a calculation returned into the result field and the share fields.
-    void ShowResults(const std::optional<ShownTexts>& texts);
     void ApplyMode(std::int32_t mode);
     ModeControls LayoutControls();
     std::array<QWidget*, 10> TabOrder() const;
+    // Puts the window's outer corner at its designed place, or as near it as keeps the whole
+    // window inside the screen's available area.
+    void PlaceOnScreen();
+    void PlaceOnceFramed(int triesLeft);
 
     ErrorPresenter errorPresenter_;
     bool activated_ = false;
+    bool framed_ = false;
+    bool lookingForFrame_ = false;
 
     // The components, made from the form description Unit1.ui and owned by the window.
     QLineEdit* Edit1 = nullptr;

@@ -65,7 +65,10 @@ void ApplyModeLayout(const ModeLayout& layout, const ModeControls& controls) {
     const bool rows = layout.rows3And4Shown;
     SetCaption(controls.header, QString::fromUtf8(layout.header));
     for (std::size_t i = 0; i < controls.modeItems.size(); ++i) {
-        controls.modeItems[i]->setChecked(static_cast<std::int32_t>(i) + 1 == layout.mode);
+        // Only the chosen item is checkable: an unchecked one shows no empty box.
+        const bool chosen = static_cast<std::int32_t>(i) + 1 == layout.mode;
+        controls.modeItems[i]->setCheckable(chosen);
+        controls.modeItems[i]->setChecked(chosen);
     }
     for (QWidget* control : controls.rows3And4BeforeDefault) {
         SetShown(control, rows, controls.focusHolder);
