@@ -4,7 +4,7 @@ set -euo pipefail
 
 DECYBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# What building and running the calculator needs.
+# What building and running the calculator needs (scripts/run installs these alone).
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
                 fonts-liberation)
 # What the tests, benchmarks and checks need on top of that.
@@ -45,8 +45,13 @@ ensure_polish_locale() {
   as_root locale-gen >/dev/null
 }
 
+# Configures (once, and again when the presets change) and builds one preset of CMakePresets.json.
+# A build that is up to date costs a fraction of a second: ninja alone sees that nothing changed,
+# and re-runs CMake itself when a CMakeLists.txt did.
 build_preset() {
-  local preset=$1
-  cmake --preset "$preset" -S "$DECYBEL_ROOT" >/dev/null
-  cmake --build --preset "$preset"
+  local preset=$1 build="$DECYBEL_ROOT/build/$1"
+  if [ ! -f "$build/CMakeCache.txt" ] || [ "$DECYBEL_ROOT/CMakePresets.json" -nt "$build/CMakeCache.txt" ]; then
+    (cd "$DECYBEL_ROOT" && cmake --preset "$preset" >/dev/null)
+  fi
+  (cd "$DECYBEL_ROOT" && cmake --build --preset "$preset")
 }
