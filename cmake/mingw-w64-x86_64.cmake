@@ -7,8 +7,12 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(DECYBEL_MINGW_TRIPLET x86_64-w64-mingw32)
-find_program(CMAKE_C_COMPILER ${DECYBEL_MINGW_TRIPLET}-gcc REQUIRED)
-find_program(CMAKE_CXX_COMPILER ${DECYBEL_MINGW_TRIPLET}-g++ REQUIRED)
+# The POSIX thread model first: with the win32 model the C++ library has no std::mutex, which
+# GoogleTest needs. The core itself uses no threads.
+find_program(CMAKE_C_COMPILER NAMES ${DECYBEL_MINGW_TRIPLET}-gcc-posix ${DECYBEL_MINGW_TRIPLET}-gcc
+             REQUIRED)
+find_program(CMAKE_CXX_COMPILER NAMES ${DECYBEL_MINGW_TRIPLET}-g++-posix ${DECYBEL_MINGW_TRIPLET}-g++
+             REQUIRED)
 find_program(CMAKE_RC_COMPILER ${DECYBEL_MINGW_TRIPLET}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${DECYBEL_MINGW_TRIPLET})

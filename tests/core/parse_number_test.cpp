@@ -257,8 +257,10 @@ TEST_F(ParseNumberTest, TextsOfAMegabyte) {
     std::string digits(kMegabyte, '0');
     for (std::size_t i = 0; i < digits.size(); ++i) digits[i] = static_cast<char>('1' + i % 9);
 
-    const std::string fraction = "0." + digits;
-    EXPECT_TRUE(SameExtended(CLibraryValue(fraction), ParseNumber(fraction)));
+    // 0.123456789123456789... is 123456789 / 999999999 = 13717421 / 111111111 but for less than
+    // 10^-1048576, far too little to move the rounding of a fraction with that denominator; the
+    // x87 division of the two exact integers rounds it once.
+    EXPECT_TRUE(SameExtended(13717421.0L / 111111111.0L, ParseNumber("0." + digits)));
 
     EXPECT_TRUE(SameExtended(0.123456789123456789123456789L,
                              ParseNumber("0." + digits.substr(0, 27) + std::string(kMegabyte, '0'))));
