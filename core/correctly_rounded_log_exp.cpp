@@ -21,6 +21,7 @@
 #include "core/correctly_rounded_log_exp.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -35,12 +36,81 @@ namespace decybel::detail {
 
 namespace {
 
-// The error that every evaluation below stays within, in units of its last word.
+// The error that the slow evaluations stay within, in units of their last word, and the fast
+// ones, whose series are cut where a rounding test with 40 bits to spare still passes.
 constexpr std::uint64_t kErrorUnits = 16;
+constexpr std::uint64_t kFastErrorUnits = std::uint64_t{1} << 22;
+
+// A table of fractions cut to N words once, when the program is compiled.
+template <std::size_t N, std::size_t Size>
+constexpr std::array<Words<N>, Size> Cut(const TableFraction (&table)[Size]) {
+    std::array<Words<N>, Size> words{};
+    for (std::size_t i = 0; i < Size; ++i) words[i] = FromTable<N>(table[i]);
+    return words;
+}
+
+template <std::size_t N>
+constexpr auto kReciprocalWords = Cut<N>(kReciprocals);
+template <std::size_t N>
+constexpr auto kInverseFactorialWords = Cut<N>(kInverseFactorials);
+template <std::size_t N>
+constexpr auto kLnReciprocalWords = Cut<N>(kLnReciprocals);
+template <std::size_t N>
+constexpr auto kExp2StepWords = Cut<N>(kExp2Steps);
 
 // W × 2^binaryScale, within `error` units of W's last bit of the exact value, rounded to
 // extended, ties to even; nothing when W ± error holds a midpoint between two neighbouring
 // extended values. With error 0 it always rounds.
+template <std::size_t L>
+std::optional<Extended> RoundIfDecided(const Words<L>& w, int binaryScale, std::uint64_t error,
+                                       bool negative);
+
+// A NaN: the fast evaluations' answer when their rounding test fails.
+constexpr Extended kUndecided = std::numeric_limits<Extended>::quiet_NaN();
+
+// The same for the fast evaluations' three words (an integer word on two fraction words), in
+// 128-bit arithmetic, with kUndecided for nothing; a subnormal or overflowing result goes the
+// general way.
+[[gnu::always_inline]] inline Extended RoundNormalIfDecided(const Words<3>& w, int binaryScale,
+                                                            std::uint64_t error, bool negative) {
+    const Uint128 fraction = (static_cast<Uint128>(w[1]) << 64) | w[0];
+    int dropped;
+    std::uint64_t significand;
+    Uint128 low;
+    if (w[2] != 0) {
+        const int integerBits = 64 - __builtin_clzll(w[2]);
+        dropped = 64 + integerBits;
+        significand = w[2] << (64 - integerBits);
+        if (dropped < 128) {
+            significand |= static_cast<std::uint64_t>(fraction >> dropped);
+            low = fraction & ((static_cast<Uint128>(1) << dropped) - 1);
+        } else {
+            low = fraction;
+        }
+    } else {
+        const int length = fraction >> 64 != 0 ? 128 - __builtin_clzll(w[1])
+                                               : 64 - __builtin_clzll(w[0] | 1);
+        dropped = length - 64;
+        // The error must stay below a quarter of the last place of the binade below.
+        if (dropped < 26) return kUndecided;
+        significand = static_cast<std::uint64_t>(fraction >> dropped);
+        low = fraction & ((static_cast<Uint128>(1) << dropped) - 1);
+    }
+    int place = binaryScale + dropped;
+    if (place < kExtendedSubnormalLastPlace || place + 63 > kExtendedMaxExponent - 1)
+        return RoundIfDecided(w, binaryScale, error, negative).value_or(kUndecided);
+    const Uint128 half = static_cast<Uint128>(1) << (dropped - 1);
+    if (low > half && low - half > error) {
+        if (++significand == 0) {
+            significand = std::uint64_t{1} << 63;
+            ++place;
+        }
+    } else if (!(low < half && half - low > error)) {
+        return kUndecided;
+    }
+    return ExtendedFromParts(negative, significand, place);
+}
+
 template <std::size_t L>
 std::optional<Extended> RoundIfDecided(const Words<L>& w, int binaryScale, std::uint64_t error,
                                        bool negative) {
@@ -97,7 +167,7 @@ std::optional<Extended> RoundIfDecided(const Words<L>& w, int binaryScale, std::
 // 2^15 and ln 2 taken to N + 1 words, is within 1.01 after its last word is dropped: the result
 // is within 3.52 units, well inside kErrorUnits.
 template <std::size_t N, int Degree>
-std::optional<Extended> LogIfDecided(const ExtendedParts& x, std::uint64_t error) {
+[[gnu::noinline, gnu::cold]] std::optional<Extended> LogIfDecided(const ExtendedParts& x, std::uint64_t error) {
     const std::uint64_t m = x.significand;  // m × 2^-63 in [1, 2)
     const int e = x.lastPlace + 63;
     const auto i = static_cast<unsigned>((m >> 55) & 255);
@@ -114,20 +184,20 @@ std::optional<Extended> LogIfDecided(const ExtendedParts& x, std::uint64_t error
         AddTo(t, high);
     }
 
-    Words<N> h = FromTable<N>(kReciprocals[Degree]);
+    Words<N> h = kReciprocalWords<N>[Degree];
     for (int k = Degree - 1; k >= 2; --k) {
-        Words<N> next = FromTable<N>(kReciprocals[k]);
+        Words<N> next = kReciprocalWords<N>[k];
         SubtractFrom(next, MultiplyFractions(t, h));
         h = next;
     }
     Words<N> logMantissa = t;  // ln(1 + t)
     SubtractFrom(logMantissa, MultiplyFractions(t, MultiplyFractions(t, h)));
-    AddTo(logMantissa, FromTable<N>(kLnReciprocals[i]));
+    AddTo(logMantissa, kLnReciprocalWords<N>[i]);
 
     // |e| ln 2 as an integer word on top of N fraction words.
     const Words<N + 2> scaled = [&] {
         Words<N + 2> ln2{};
-        const Words<N + 1> table = FromTable<N + 1>(kLn2);
+        constexpr Words<N + 1> table = FromTable<N + 1>(kLn2);
         std::copy(table.begin(), table.end(), ln2.begin());
         return MultiplyBy(ln2, static_cast<std::uint64_t>(e < 0 ? -e : e));
     }();
@@ -162,11 +232,11 @@ constexpr Extended kStepsPerUnit = 369.329930467574632284140718336484387L;
 // S = T + E + T E with T = 2^(j/256) - 1 (1 unit): T E within 1 + 2.2 + 0.003 <= 3.21, S within
 // 1 + 2.2 + 3.21 = 6.41 units, well inside kErrorUnits. e^a = 2^k (1 + S), and 1 + S < 2.
 template <std::size_t N, int Degree>
-std::optional<Extended> ExpIfDecided(const ExtendedParts& a, Extended value, std::uint64_t error) {
+[[gnu::noinline, gnu::cold]] std::optional<Extended> ExpIfDecided(const ExtendedParts& a, Extended value, std::uint64_t error) {
     constexpr std::size_t M = N + 2;
     constexpr int kFractionBits = 64 * static_cast<int>(N) + 64;
     // ln2/256 × 2^F, truncated.
-    const Words<M> step = FromTable<M>(kLn2, kFractionBits - 8 - 64 * static_cast<int>(M));
+    constexpr Words<M> step = FromTable<M>(kLn2, kFractionBits - 8 - 64 * static_cast<int>(M));
     Words<M> reduced = Shifted<M>(a.significand, a.lastPlace + kFractionBits);
     if (a.negative) reduced = Negated(reduced);
     auto n = static_cast<std::int64_t>(std::floor(value * kStepsPerUnit));
@@ -184,16 +254,16 @@ std::optional<Extended> ExpIfDecided(const ExtendedParts& a, Extended value, std
     Words<N> r;
     std::copy(reduced.begin() + 1, reduced.begin() + 1 + N, r.begin());
 
-    Words<N> q = FromTable<N>(kInverseFactorials[Degree]);
+    Words<N> q = kInverseFactorialWords<N>[Degree];
     for (int k = Degree - 1; k >= 2; --k) {
-        Words<N> next = FromTable<N>(kInverseFactorials[k]);
+        Words<N> next = kInverseFactorialWords<N>[k];
         AddTo(next, MultiplyFractions(r, q));
         q = next;
     }
     Words<N> expMinusOne = r;
     AddTo(expMinusOne, MultiplyFractions(r, MultiplyFractions(r, q)));
 
-    const Words<N> step2 = FromTable<N>(kExp2Steps[n & 255]);
+    const Words<N> step2 = kExp2StepWords<N>[n & 255];
     Words<N + 1> w{};
     std::copy(step2.begin(), step2.end(), w.begin());
     w[N] = 1;
@@ -207,6 +277,149 @@ std::optional<Extended> ExpIfDecided(const ExtendedParts& a, Extended value, std
     return RoundIfDecided(w, k - 64 * static_cast<int>(N), error, false);
 }
 
+// The fast evaluations: the steps of LogIfDecided and ExpIfDecided for N = 2 in 128-bit
+// integers, with the series split into two independent chains in the square of the argument, so
+// that a processor runs them side by side.
+constexpr Uint128 Join(const Words<2>& w) { return (static_cast<Uint128>(w[1]) << 64) | w[0]; }
+
+// The fraction a × b truncated to 128 bits, as MultiplyFractions<2>.
+inline Uint128 MultiplyFractions128(Uint128 a, Uint128 b) {
+    const auto a0 = static_cast<std::uint64_t>(a), a1 = static_cast<std::uint64_t>(a >> 64);
+    const auto b0 = static_cast<std::uint64_t>(b), b1 = static_cast<std::uint64_t>(b >> 64);
+    const Uint128 low = static_cast<Uint128>(a0) * b0;
+    const Uint128 cross1 = static_cast<Uint128>(a0) * b1;
+    const Uint128 cross2 = static_cast<Uint128>(a1) * b0;
+    const Uint128 middle =
+        (low >> 64) + static_cast<std::uint64_t>(cross1) + static_cast<std::uint64_t>(cross2);
+    return static_cast<Uint128>(a1) * b1 + (cross1 >> 64) + (cross2 >> 64) + (middle >> 64);
+}
+
+template <std::size_t Size>
+constexpr std::array<Uint128, Size> Joined(const std::array<Words<2>, Size>& table) {
+    std::array<Uint128, Size> joined{};
+    for (std::size_t i = 0; i < Size; ++i) joined[i] = Join(table[i]);
+    return joined;
+}
+
+constexpr auto kReciprocals128 = Joined(kReciprocalWords<2>);
+constexpr auto kInverseFactorials128 = Joined(kInverseFactorialWords<2>);
+constexpr auto kLnReciprocals128 = Joined(kLnReciprocalWords<2>);
+constexpr auto kExp2Steps128 = Joined(kExp2StepWords<2>);
+
+inline Words<3> Split(std::uint64_t integer, Uint128 fraction) {
+    return {static_cast<std::uint64_t>(fraction), static_cast<std::uint64_t>(fraction >> 64),
+            integer};
+}
+
+Extended FastLog(const ExtendedParts& x) {
+    constexpr int kDegreeHalf = 5;  // A and B to s^5: the series to t^13
+    const std::uint64_t m = x.significand;
+    const int e = x.lastPlace + 63;
+    const auto i = static_cast<unsigned>((m >> 55) & 255);
+    const std::uint64_t c = ((std::uint64_t{1} << 18) + 255 + i) / (256 + i);
+    const Uint128 t = (static_cast<Uint128>(m) * c - (static_cast<Uint128>(1) << 73)) << 55;
+
+    // ln(1 + t) = t - s (A - t B) with s = t^2, A = sum of s^k / (2k + 2) and B = sum of
+    // s^k / (2k + 3) for k = 0 to 5: the series to t^13, every partial value in [0, 1); cut
+    // there it errs by at most t^14/14 < 2^-107.6, 2^20.4 units. Errors of the arithmetic in
+    // units: s within 1; each step of A and of B within 1 (table) + 1 (product) + s × (error
+    // before) + 0.5 × 1 (s), so A and B within 2.51; t B within 1 + 0.006 × 2.51 <= 1.02;
+    // A - t B within 3.53 and below 0.51; s (A - t B) within 1 + 0.51 + s × 3.53 <= 1.52; ln m
+    // within 1.52 + 1 (table); e ln 2 within 1.01: all told below 2^20.4 + 4, inside
+    // kFastErrorUnits.
+    const Uint128 square = MultiplyFractions128(t, t);
+    Uint128 even = kReciprocals128[2 * kDegreeHalf + 2];
+    Uint128 odd = kReciprocals128[2 * kDegreeHalf + 3];
+    for (int k = kDegreeHalf - 1; k >= 0; --k) {
+        even = kReciprocals128[2 * k + 2] + MultiplyFractions128(square, even);
+        odd = kReciprocals128[2 * k + 3] + MultiplyFractions128(square, odd);
+    }
+    const Uint128 inner = even - MultiplyFractions128(t, odd);
+    const Uint128 logMantissa =
+        t - MultiplyFractions128(square, inner) + (kLnReciprocals128[i]);
+
+    // |e| ln 2 with ln 2 to three words: an integer word and two fraction words.
+    constexpr Words<3> ln2 = FromTable<3>(kLn2);
+    const auto count = static_cast<std::uint64_t>(e < 0 ? -e : e);
+    const Uint128 p0 = static_cast<Uint128>(ln2[0]) * count;
+    const Uint128 p1 = static_cast<Uint128>(ln2[1]) * count;
+    const Uint128 p2 = static_cast<Uint128>(ln2[2]) * count;
+    const Uint128 middle = (p0 >> 64) + p1;
+    const Uint128 upper = (middle >> 64) + p2;
+    std::uint64_t integer = static_cast<std::uint64_t>(upper >> 64);
+    Uint128 fraction = (upper << 64) | static_cast<std::uint64_t>(middle);
+    if (e >= 0) {
+        const Uint128 sum = fraction + logMantissa;
+        integer += sum < fraction;
+        fraction = sum;
+    } else {
+        integer -= fraction < logMantissa;
+        fraction -= logMantissa;
+    }
+    return RoundNormalIfDecided(Split(integer, fraction), -128, kFastErrorUnits, e < 0);
+}
+
+Extended FastExp(const ExtendedParts& a) {
+    constexpr int kDegreeHalf = 3;  // A and B to s^3: the series to r^9
+    // Reduced at 2^-132, modulo 2^128: r < 2^-8 leaves the top bits for the sign of a first
+    // guess that was one step off. ln2/256 × 2^132 with a word of fraction more for n × it.
+    constexpr Words<3> stepWide = FromTable<3>(kLn2, -4);
+    const Uint128 step = (static_cast<Uint128>(stepWide[2]) << 64) | stepWide[1];
+    const int shift = a.lastPlace + 132;  // at least -1: a's last bit is 2^-133 or above
+    Uint128 reduced = shift >= 0 ? static_cast<Uint128>(a.significand) << shift
+                                 : static_cast<Uint128>(a.significand >> -shift);
+    if (a.negative) reduced = -reduced;
+    // First guess of n from the top of a × 256/ln 2 (256/ln 2 to 2^-54); the loops below put
+    // it right.
+    constexpr std::uint64_t kStepsPerUnitFixed = 0x5c551d94ae0bf85dULL;  // 256/ln2 × 2^54
+    const int guessShift = 54 - a.lastPlace;  // at least 104
+    const Uint128 guess = guessShift < 128 ? (static_cast<Uint128>(a.significand) *
+                                              kStepsPerUnitFixed) >> guessShift
+                                           : 0;
+    auto n = static_cast<std::int64_t>(guess);
+    if (a.negative) n = -n - 1;
+    const auto count = static_cast<std::uint64_t>(n < 0 ? -n : n);
+    Uint128 multiple = ((static_cast<Uint128>(stepWide[0]) * count) >> 64) +
+                       static_cast<Uint128>(stepWide[1]) * count +
+                       (static_cast<Uint128>(stepWide[2] * count) << 64);
+    if (n < 0) multiple = -multiple;
+    reduced -= multiple;
+    while ((reduced >> 127) != 0) {
+        reduced += step;
+        --n;
+    }
+    while (reduced >= step) {
+        reduced -= step;
+        ++n;
+    }
+    const Uint128 r = reduced >> 4;
+
+    // e^r - 1 = r + s (A + r B) with s = r^2, A = sum of s^k / (2k + 2)! and B = sum of
+    // s^k / (2k + 3)! for k = 0 to 3: the series to r^9; cut there it errs by less than
+    // r^10/10! × e^r < 2^-107, 2^21 units. Errors of the arithmetic in units: r within 1.01;
+    // s within 1 + 2 r × 1.01 <= 1.01; each step of A and of B within 1 (table) + 1 (product) +
+    // s × (error before) + 0.042 × 1.01 (s), so within 2.05; r B within 1 + r × 2.05 +
+    // 0.17 × 1.01 <= 1.18; A + r B within 3.23 and below 0.501; s (A + r B) within
+    // 1 + s × 3.23 + 0.501 × 1.01 <= 1.51; e^r - 1 within 2.52 + 2^21 and below 0.0028. Then
+    // T E within 1 + (2.52 + 2^21) + 0.003, and S = T + E + T E within 2 × 2^21 + 8 units,
+    // inside kFastErrorUnits.
+    const Uint128 square = MultiplyFractions128(r, r);
+    Uint128 even = (kInverseFactorials128[2 * kDegreeHalf + 2]);
+    Uint128 odd = (kInverseFactorials128[2 * kDegreeHalf + 3]);
+    for (int k = kDegreeHalf - 1; k >= 0; --k) {
+        even = (kInverseFactorials128[2 * k + 2]) + MultiplyFractions128(square, even);
+        odd = (kInverseFactorials128[2 * k + 3]) + MultiplyFractions128(square, odd);
+    }
+    const Uint128 inner = even + MultiplyFractions128(r, odd);
+    const Uint128 expMinusOne = r + MultiplyFractions128(square, inner);
+    const Uint128 step2 = (kExp2Steps128[n & 255]);
+    const Uint128 partial = step2 + expMinusOne;
+    const Uint128 sum = partial + MultiplyFractions128(step2, expMinusOne);
+    if (partial < step2 || sum < partial) return kUndecided;  // 1 + S reached 2: the slow way
+    const auto k = static_cast<int>(n >> 8);
+    return RoundNormalIfDecided(Split(1, sum), k - 128, kFastErrorUnits, false);
+}
+
 }  // namespace
 
 Extended CorrectlyRoundedLog(Extended x) {
@@ -214,7 +427,7 @@ Extended CorrectlyRoundedLog(Extended x) {
     if (std::isinf(x)) return x;
     if (x == 1) return 0.0L;
     const ExtendedParts parts = ExtendedPartsOf(x);
-    if (const auto fast = LogIfDecided<2, 16>(parts, kErrorUnits)) return *fast;
+    if (const Extended fast = FastLog(parts); !std::isnan(fast)) return fast;
     return *LogIfDecided<4, 33>(parts, 0);
 }
 
@@ -228,7 +441,7 @@ Extended CorrectlyRoundedExp(Extended x) {
     const ExtendedParts parts = ExtendedPartsOf(x);
     // |x| < 2^-70: e^x is within 2^-69 of 1, nearer than the midpoints 1 - 2^-65 and 1 + 2^-64.
     if (parts.lastPlace + 63 < -70) return 1.0L;
-    if (const auto fast = ExpIfDecided<2, 11>(parts, x, kErrorUnits)) return *fast;
+    if (const Extended fast = FastExp(parts); !std::isnan(fast)) return fast;
     return *ExpIfDecided<4, 22>(parts, x, 0);
 }
 
