@@ -428,7 +428,7 @@ Extended CorrectlyRoundedLog(Extended x) {
     if (x == 1) return 0.0L;
     const ExtendedParts parts = ExtendedPartsOf(x);
     if (const Extended fast = FastLog(parts); !std::isnan(fast)) return fast;
-    return *LogIfDecided<4, 33>(parts, 0);
+    return LogBySlowEvaluation(x);
 }
 
 Extended CorrectlyRoundedExp(Extended x) {
@@ -442,7 +442,15 @@ Extended CorrectlyRoundedExp(Extended x) {
     // |x| < 2^-70: e^x is within 2^-69 of 1, nearer than the midpoints 1 - 2^-65 and 1 + 2^-64.
     if (parts.lastPlace + 63 < -70) return 1.0L;
     if (const Extended fast = FastExp(parts); !std::isnan(fast)) return fast;
-    return *ExpIfDecided<4, 22>(parts, x, 0);
+    return ExpBySlowEvaluation(x);
+}
+
+Extended LogBySlowEvaluation(Extended x) {
+    return *LogIfDecided<4, 33>(ExtendedPartsOf(x), 0);
+}
+
+Extended ExpBySlowEvaluation(Extended x) {
+    return *ExpIfDecided<4, 22>(ExtendedPartsOf(x), x, 0);
 }
 
 }  // namespace decybel::detail

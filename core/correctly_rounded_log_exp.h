@@ -14,4 +14,9 @@ Extended CorrectlyRoundedLog(Extended x);
 // e^x; +infinity beyond the extended range, a subnormal value or +0 below it. A NaN gives a NaN.
 Extended CorrectlyRoundedExp(Extended x);
 
+// The slow evaluations alone, in four words, for finite x: what the two above fall back on for
+// the rare argument that the fast rounding test cannot round. For the tests.
+Extended LogBySlowEvaluation(Extended x);  // x > 0, x != 1
+Extended ExpBySlowEvaluation(Extended x);  // 2^-70 <= |x| <= 11400
+
 }  // namespace decybel::detail
