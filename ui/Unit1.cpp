@@ -148,6 +148,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     for (QLineEdit* edit : centralwidget->findChildren<QLineEdit*>()) {
         HideSelectionWhileInactive(edit);
     }
+    // A screen reader names each field after the captions of its row and column, from the start.
+    NameFieldsAfterCaptions(LayoutControls().captionedFields);
     MakeSeparators(Funkcja1);
     GiveAccessKeys(MainMenu1->actions());
 
@@ -338,6 +340,15 @@ ModeControls TForm1::LayoutControls() {
     controls.units = {Label9, Label10, Label14};
     controls.shareColumn = {Label15, Label17, Label18, Label19, Label20,
                             Edit6,   Edit7,   Edit8,   Edit9,   Label16};
+    controls.captionedFields = {{{Edit1, Label4, Label21, Label8},
+                                 {Edit2, Label5, Label21, Label9},
+                                 {Edit3, Label6, Label21, Label10},
+                                 {Edit4, Label13, Label21, Label14},
+                                 {Edit6, Label4, Label15, Label17},
+                                 {Edit7, Label5, Label15, Label18},
+                                 {Edit8, Label6, Label15, Label19},
+                                 {Edit9, Label13, Label15, Label20},
+                                 {Edit5, Label7, nullptr, nullptr}}};
     controls.focusHolder = centralwidget;
     return controls;
 }

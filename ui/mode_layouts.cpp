@@ -78,6 +78,7 @@ void ApplyModeLayout(const ModeLayout& layout, const ModeControls& controls,
     for (std::size_t i = 0; i < controls.units.size(); ++i) {
         if (layout.units[i]) SetCaption(controls.units[i], QString::fromUtf8(layout.units[i]));
     }
+    NameFieldsAfterCaptions(controls.captionedFields);
     for (QWidget* control : controls.shareColumn) {
         SetShown(control, layout.shareColumnShown, controls.focusHolder);
     }

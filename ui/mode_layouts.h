@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "ui/accessible_names.h"
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -40,13 +42,15 @@ struct ModeControls {
     std::array<QLabel*, 5> names{};                  // Label4, Label5, Label6, Label13, Label7
     std::array<QLabel*, 3> units{};                  // Label9, Label10, Label14
     std::array<QWidget*, 10> shareColumn{};          // Label15, Label17..Label20, Edit6..Edit9, Label16
+    std::array<CaptionedField, 9> captionedFields{}; // Edit1..Edit9, named after their captions
     QWidget* focusHolder = nullptr;                  // keeps the focus that a hidden field gives up
 };
 
 // Makes `layout` the window's calculation: CalcMode, header, check marks, row 3's number, name
 // and field; then the coefficient default (whose change handling runs at once and may present
-// its own error); then the rest of rows 3 and 4, the name and unit captions, the share column,
-// and last the recalculation, whose failure passes out to the caller.
+// its own error); then the rest of rows 3 and 4, the name and unit captions with the fields'
+// accessible names that follow them, the share column, and last the recalculation, whose failure
+// passes out to the caller.
 void ApplyModeLayout(const ModeLayout& layout, const ModeControls& controls,
                      OutputFields& fields);
 
