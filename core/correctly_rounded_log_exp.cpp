@@ -1,23 +1,26 @@
 // Correctly rounded ln and exp for extended values, after the method of CRlibm and CORE-MATH: a
-// fast evaluation with a proven error bound, a rounding test, and for the rare value that the
-// test cannot round, the same evaluation at twice the width.
+// fast evaluation with a proven error bound, a rounding test, and for the rare argument that the
+// test cannot round, a slow evaluation at twice the width.
 //
-// Both evaluations are fixed-point integer arithmetic (core/fixed_point.h): N words of fraction,
-// units of 2^-64N, N = 2 for the fast one and 4 for the slow one. Every product is truncated to N
-// words, so each loses less than one unit; the constants are the tables of
+// Both are fixed-point integer arithmetic (core/fixed_point.h): N words of fraction, units of
+// 2^-64N, N = 2 (128 bits) for the fast one and 4 (256 bits) for the slow one. Every product is
+// truncated to N words, so each loses less than one unit; the constants are the tables of
 // scripts/generate_log_exp_tables, exact to 2^-321 and truncated to N words (less than one unit
-// each). The bounds below add up these losses step by step; each evaluation then claims 16 units,
-// more than twice what it can lose.
+// each); the series are cut where their remainder is below a known bound. The comments at each
+// evaluation add up these losses step by step:
+//   fast ln: below 2^20.4 + 4 units (about 2^-107.6), fast exp: below 2^21.93 + 8 units;
+//   both claim kFastErrorUnits = 2^22;
+//   slow ln: below 3.52 units, slow exp: below 6.41 units (about 2^-253).
 //
-// The rounding test: the result W × 2^s is within 16 units of W's last bit of the exact value;
-// when no midpoint between two neighbouring extended values lies within W ± 16, every value of
-// that interval rounds the same way, the exact one included, and the rounding is correct. The
-// fast evaluation keeps 64 bits below the 64-bit significand (65 for exp), so the test fails
-// with a probability of about 2^-59 per call. The slow one keeps 192 bits below the significand
-// and claims its rounding in every case: ln and exp of a nonzero rational are irrational and
-// never a midpoint, and no extended argument is known to bring either within 2^-185 of a
-// midpoint (relative to its last place; heuristically the closest of all 2^80 arguments lies
-// near 2^-80). Should one do so, it is rounded as the slow evaluation finds it.
+// The rounding test: the result W × 2^s is within `error` units of W's last bit of the exact
+// value; when no midpoint between two neighbouring extended values lies within W ± error, every
+// value of that interval rounds the same way, the exact one included, and the rounding is
+// correct. The fast evaluations keep 64 bits or more below the 64-bit significand (65 for exp;
+// fewer for ln next to 1, which then goes the slow way), so the test fails with a probability of
+// about 2^-42 per call. The slow ones keep 192 bits below the significand and round what they
+// find, without a test: ln and exp of a rational other than ln 1 and e^0 are irrational, never a
+// midpoint, and no extended argument is known to come within 2^-185 of one (relative to the last
+// place; heuristically the closest of the 2^80 arguments lies near 2^-80).
 #include "core/correctly_rounded_log_exp.h"
 
 #include <algorithm>
@@ -36,9 +39,8 @@ namespace decybel::detail {
 
 namespace {
 
-// The error that the slow evaluations stay within, in units of their last word, and the fast
-// ones, whose series are cut where a rounding test with 40 bits to spare still passes.
-constexpr std::uint64_t kErrorUnits = 16;
+// The error that the fast evaluations stay within, in units of their last word (2^-128): their
+// series are cut where the rounding test still has 40 bits to spare.
 constexpr std::uint64_t kFastErrorUnits = std::uint64_t{1} << 22;
 
 // A table of fractions cut to N words once, when the program is compiled.
@@ -88,8 +90,8 @@ constexpr Extended kUndecided = std::numeric_limits<Extended>::quiet_NaN();
             low = fraction;
         }
     } else {
-        const int length = fraction >> 64 != 0 ? 128 - __builtin_clzll(w[1])
-                                               : 64 - __builtin_clzll(w[0] | 1);
+        const int length =
+            fraction >> 64 != 0 ? 128 - __builtin_clzll(w[1]) : 64 - __builtin_clzll(w[0] | 1);
         dropped = length - 64;
         // The error must stay below a quarter of the last place of the binade below.
         if (dropped < 26) return kUndecided;
@@ -165,9 +167,10 @@ std::optional<Extended> RoundIfDecided(const Words<L>& w, int binaryScale, std::
 // within 2.02; t h2 within 1 + 0.006 × 2.02 <= 1.02; t (t h2) within 1 + 0.006 × 1.02 <= 1.01;
 // ln(1 + t) within 1.01 + 0.5; with -ln c (1 unit) ln m is within 2.51. e ln 2, with |e| below
 // 2^15 and ln 2 taken to N + 1 words, is within 1.01 after its last word is dropped: the result
-// is within 3.52 units, well inside kErrorUnits.
+// is within 3.52 units.
 template <std::size_t N, int Degree>
-[[gnu::noinline, gnu::cold]] std::optional<Extended> LogIfDecided(const ExtendedParts& x, std::uint64_t error) {
+[[gnu::noinline, gnu::cold]] std::optional<Extended> LogIfDecided(const ExtendedParts& x,
+                                                                  std::uint64_t error) {
     const std::uint64_t m = x.significand;  // m × 2^-63 in [1, 2)
     const int e = x.lastPlace + 63;
     const auto i = static_cast<unsigned>((m >> 55) & 255);
@@ -230,9 +233,11 @@ constexpr Extended kStepsPerUnit = 369.329930467574632284140718336484387L;
 // (error of q_(k+1)), so within 2.53; r q2 within 1 + 0.003 × 2.53 + 0.51 × 1.01 <= 1.52;
 // r (r q2) within 1.01; e^r - 1 within 1.01 + 1.01 + 0.13 <= 2.2, and below 0.0028.
 // S = T + E + T E with T = 2^(j/256) - 1 (1 unit): T E within 1 + 2.2 + 0.003 <= 3.21, S within
-// 1 + 2.2 + 3.21 = 6.41 units, well inside kErrorUnits. e^a = 2^k (1 + S), and 1 + S < 2.
+// 1 + 2.2 + 3.21 = 6.41 units. e^a = 2^k (1 + S), and 1 + S < 2.
 template <std::size_t N, int Degree>
-[[gnu::noinline, gnu::cold]] std::optional<Extended> ExpIfDecided(const ExtendedParts& a, Extended value, std::uint64_t error) {
+[[gnu::noinline, gnu::cold]] std::optional<Extended> ExpIfDecided(const ExtendedParts& a,
+                                                                  Extended value,
+                                                                  std::uint64_t error) {
     constexpr std::size_t M = N + 2;
     constexpr int kFractionBits = 64 * static_cast<int>(N) + 64;
     // ln2/256 × 2^F, truncated.
@@ -280,7 +285,9 @@ template <std::size_t N, int Degree>
 // The fast evaluations: the steps of LogIfDecided and ExpIfDecided for N = 2 in 128-bit
 // integers, with the series split into two independent chains in the square of the argument, so
 // that a processor runs them side by side.
-constexpr Uint128 Join(const Words<2>& w) { return (static_cast<Uint128>(w[1]) << 64) | w[0]; }
+constexpr Uint128 Join(const Words<2>& w) {
+    return (static_cast<Uint128>(w[1]) << 64) | w[0];
+}
 
 // The fraction a × b truncated to 128 bits, as MultiplyFractions<2>.
 inline Uint128 MultiplyFractions128(Uint128 a, Uint128 b) {
@@ -335,8 +342,7 @@ Extended FastLog(const ExtendedParts& x) {
         odd = kReciprocals128[2 * k + 3] + MultiplyFractions128(square, odd);
     }
     const Uint128 inner = even - MultiplyFractions128(t, odd);
-    const Uint128 logMantissa =
-        t - MultiplyFractions128(square, inner) + (kLnReciprocals128[i]);
+    const Uint128 logMantissa = t - MultiplyFractions128(square, inner) + (kLnReciprocals128[i]);
 
     // |e| ln 2 with ln 2 to three words: an integer word and two fraction words.
     constexpr Words<3> ln2 = FromTable<3>(kLn2);
@@ -372,10 +378,10 @@ Extended FastExp(const ExtendedParts& a) {
     // First guess of n from the top of a × 256/ln 2 (256/ln 2 to 2^-54); the loops below put
     // it right.
     constexpr std::uint64_t kStepsPerUnitFixed = 0x5c551d94ae0bf85dULL;  // 256/ln2 × 2^54
-    const int guessShift = 54 - a.lastPlace;  // at least 104
-    const Uint128 guess = guessShift < 128 ? (static_cast<Uint128>(a.significand) *
-                                              kStepsPerUnitFixed) >> guessShift
-                                           : 0;
+    const int guessShift = 54 - a.lastPlace;                             // at least 104
+    const Uint128 guess =
+        guessShift < 128 ? (static_cast<Uint128>(a.significand) * kStepsPerUnitFixed) >> guessShift
+                         : 0;
     auto n = static_cast<std::int64_t>(guess);
     if (a.negative) n = -n - 1;
     const auto count = static_cast<std::uint64_t>(n < 0 ? -n : n);
@@ -396,13 +402,13 @@ Extended FastExp(const ExtendedParts& a) {
 
     // e^r - 1 = r + s (A + r B) with s = r^2, A = sum of s^k / (2k + 2)! and B = sum of
     // s^k / (2k + 3)! for k = 0 to 3: the series to r^9; cut there it errs by less than
-    // r^10/10! × e^r < 2^-107, 2^21 units. Errors of the arithmetic in units: r within 1.01;
+    // r^10/10! × e^r < 2^-107.07, 2^20.93 units. Errors of the arithmetic in units: r within 1.01;
     // s within 1 + 2 r × 1.01 <= 1.01; each step of A and of B within 1 (table) + 1 (product) +
     // s × (error before) + 0.042 × 1.01 (s), so within 2.05; r B within 1 + r × 2.05 +
     // 0.17 × 1.01 <= 1.18; A + r B within 3.23 and below 0.501; s (A + r B) within
-    // 1 + s × 3.23 + 0.501 × 1.01 <= 1.51; e^r - 1 within 2.52 + 2^21 and below 0.0028. Then
-    // T E within 1 + (2.52 + 2^21) + 0.003, and S = T + E + T E within 2 × 2^21 + 8 units,
-    // inside kFastErrorUnits.
+    // 1 + s × 3.23 + 0.501 × 1.01 <= 1.51; e^r - 1 within 2.52 + 2^20.93 and below 0.0028.
+    // Then T E (T < 1) within 1 + (2.52 + 2^20.93) + 0.003, and S = T + E + T E within
+    // 2^21.93 + 8 units, inside kFastErrorUnits.
     const Uint128 square = MultiplyFractions128(r, r);
     Uint128 even = (kInverseFactorials128[2 * kDegreeHalf + 2]);
     Uint128 odd = (kInverseFactorials128[2 * kDegreeHalf + 3]);

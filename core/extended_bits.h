@@ -22,7 +22,8 @@ inline constexpr int kExtendedSubnormalLastPlace = kExtendedMinExponent - 63;
 // The caller has rounded and range-checked the value; a zero significand gives a signed zero.
 inline Extended ExtendedFromParts(bool negative, std::uint64_t significand, int lastPlace) {
     std::uint16_t field = 0;
-    if ((significand >> 63) != 0) field = static_cast<std::uint16_t>(lastPlace + 63 + kExtendedBias);
+    if ((significand >> 63) != 0)
+        field = static_cast<std::uint16_t>(lastPlace + 63 + kExtendedBias);
     if (negative) field |= 0x8000;
     unsigned char bytes[sizeof(Extended)] = {};
     std::memcpy(bytes, &significand, 8);

@@ -186,7 +186,8 @@ TEST_P(GoldenCases, SameOutcomeAndBits) {
                 last[k] += negative ? -difference : difference;
                 same = same && actual == last[k];
                 char hex[20];
-                std::snprintf(hex, sizeof hex, " %016llx", static_cast<unsigned long long>(last[k]));
+                std::snprintf(hex, sizeof hex, " %016llx",
+                              static_cast<unsigned long long>(last[k]));
                 expected += hex;
             }
             if (!same && ++mismatches <= 5) {

@@ -51,11 +51,16 @@ double FromBits(std::uint64_t bits) {
 
 char OutcomeLetter(Outcome outcome) {
     switch (outcome) {
-        case Outcome::Ok: return 'o';
-        case Outcome::Overflow: return 'v';
-        case Outcome::ZeroDivide: return 'z';
-        case Outcome::Invalid: return 'i';
-        case Outcome::ConvertError: break;
+        case Outcome::Ok:
+            return 'o';
+        case Outcome::Overflow:
+            return 'v';
+        case Outcome::ZeroDivide:
+            return 'z';
+        case Outcome::Invalid:
+            return 'i';
+        case Outcome::ConvertError:
+            break;
     }
     std::abort();
 }
@@ -67,16 +72,21 @@ double TypedLevel(Generator& g) {
     return tenths / 10.0;
 }
 
-double Level(Generator& g) { return g.OneIn(2) ? TypedLevel(g) : g.Level(); }
+double Level(Generator& g) {
+    return g.OneIn(2) ? TypedLevel(g) : g.Level();
+}
 
 std::vector<double> FourLevels(Generator& g) {
     std::vector<double> levels(4);
     const double base = Level(g);
     const unsigned shape = g.Below(3);
     for (int i = 0; i < 4; ++i) {
-        if (shape == 0) levels[i] = Level(g);
-        else if (shape == 1) levels[i] = i == 0 ? base : g.LevelNear(base);
-        else levels[i] = g.OneIn(2) ? 0.0 : (g.OneIn(2) ? TypedLevel(g) : g.LevelNear(base));
+        if (shape == 0)
+            levels[i] = Level(g);
+        else if (shape == 1)
+            levels[i] = i == 0 ? base : g.LevelNear(base);
+        else
+            levels[i] = g.OneIn(2) ? 0.0 : (g.OneIn(2) ? TypedLevel(g) : g.LevelNear(base));
     }
     return levels;
 }
@@ -120,8 +130,7 @@ void WriteRuns(std::FILE* out, const char* name, long runs, Generator& g,
         std::fputs(header.c_str(), out);
         std::vector<std::uint64_t> last;
         for (int i = 0; i < kRunLength; ++i) {
-            inputs[moving] =
-                FromBits(sign | (magnitude + static_cast<std::uint64_t>(step * i)));
+            inputs[moving] = FromBits(sign | (magnitude + static_cast<std::uint64_t>(step * i)));
             const Result result = routine(inputs);
             if (last.empty()) last.assign(result.written.size(), 0);
             std::string line(1, OutcomeLetter(result.outcome));
@@ -145,7 +154,9 @@ void WriteRuns(std::FILE* out, const char* name, long runs, Generator& g,
     }
 }
 
-Result Scalar(const refmodel::ScalarResult& r) { return {r.outcome, {r.value}}; }
+Result Scalar(const refmodel::ScalarResult& r) {
+    return {r.outcome, {r.value}};
+}
 
 }  // namespace
 
@@ -161,57 +172,67 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fputs(
-        "# decybel golden cases, written by scripts/generate_golden_cases from the reference model.\n"
-        "# A run: <routine> <first inputs> <moving input> <places per case> <cases>; then per case\n"
-        "# the outcome (o, v overflow, z division by zero, i invalid) and per written value \"-\" or\n"
+        "# decybel golden cases, written by scripts/generate_golden_cases from the reference "
+        "model.\n"
+        "# A run: <routine> <first inputs> <moving input> <places per case> <cases>; then per "
+        "case\n"
+        "# the outcome (o, v overflow, z division by zero, i invalid) and per written value \"-\" "
+        "or\n"
         "# the hexadecimal difference of its bits from the last written in that place.\n",
         out);
     Generator g(20261221);
-    WriteRuns(out, "Lg", runs, g,
-              [&] { return std::vector<double>{g.OneIn(2) ? g.LgArgument()
-                                                          : std::abs(TypedLevel(g)) * 1000}; },
-              [](const std::vector<double>& x) {
-                  refmodel::Slips s;
-                  return Scalar(refmodel::Lg(x[0], s));
-              });
-    WriteRuns(out, "Pow10", runs, g,
-              [&] { return std::vector<double>{g.OneIn(2) ? g.Pow10Argument() : TypedLevel(g) / 10}; },
-              [](const std::vector<double>& x) {
-                  refmodel::Slips s;
-                  return Scalar(refmodel::Pow10(x[0], s));
-              });
-    WriteRuns(out, "SumLevels", runs, g, [&] { return FourLevels(g); },
-              [](const std::vector<double>& l) {
-                  refmodel::Slips s;
-                  const auto r = refmodel::SumLevels(l[0], l[1], l[2], l[3], s);
-                  return Result{r.outcome, {r.result, r.shares[0], r.shares[1], r.shares[2], r.shares[3]}};
-              });
-    WriteRuns(out, "AverageLevels", runs, g, [&] { return FourLevels(g); },
-              [](const std::vector<double>& l) {
-                  refmodel::Slips s;
-                  return Scalar(refmodel::AverageLevels(l[0], l[1], l[2], l[3], s));
-              });
-    WriteRuns(out, "EmissionLevel", runs, g,
-              [&] {
-                  const double immission = Level(g);
-                  return std::vector<double>{immission,
-                                             g.OneIn(3) ? g.LevelNear(immission) : Level(g)};
-              },
-              [](const std::vector<double>& x) {
-                  refmodel::Slips s;
-                  return Scalar(refmodel::EmissionLevel(x[0], x[1], s));
-              });
-    WriteRuns(out, "PropagatedLevel", runs, g,
-              [&] {
-                  const bool typed = g.OneIn(2);
-                  return std::vector<double>{
-                      Level(g), typed ? (1 + g.Below(5000)) / 10.0 : g.Distance(),
-                      typed ? 20.0 : g.Coefficient(),
-                      typed ? (1 + g.Below(5000)) / 10.0 : g.Distance()};
-              },
-              [](const std::vector<double>& x) {
-                  refmodel::Slips s;
-                  return Scalar(refmodel::PropagatedLevel(x[0], x[1], x[2], x[3], s));
-              });
+    WriteRuns(
+        out, "Lg", runs, g,
+        [&] {
+            return std::vector<double>{g.OneIn(2) ? g.LgArgument()
+                                                  : std::abs(TypedLevel(g)) * 1000};
+        },
+        [](const std::vector<double>& x) {
+            refmodel::Slips s;
+            return Scalar(refmodel::Lg(x[0], s));
+        });
+    WriteRuns(
+        out, "Pow10", runs, g,
+        [&] { return std::vector<double>{g.OneIn(2) ? g.Pow10Argument() : TypedLevel(g) / 10}; },
+        [](const std::vector<double>& x) {
+            refmodel::Slips s;
+            return Scalar(refmodel::Pow10(x[0], s));
+        });
+    WriteRuns(
+        out, "SumLevels", runs, g, [&] { return FourLevels(g); },
+        [](const std::vector<double>& l) {
+            refmodel::Slips s;
+            const auto r = refmodel::SumLevels(l[0], l[1], l[2], l[3], s);
+            return Result{r.outcome,
+                          {r.result, r.shares[0], r.shares[1], r.shares[2], r.shares[3]}};
+        });
+    WriteRuns(
+        out, "AverageLevels", runs, g, [&] { return FourLevels(g); },
+        [](const std::vector<double>& l) {
+            refmodel::Slips s;
+            return Scalar(refmodel::AverageLevels(l[0], l[1], l[2], l[3], s));
+        });
+    WriteRuns(
+        out, "EmissionLevel", runs, g,
+        [&] {
+            const double immission = Level(g);
+            return std::vector<double>{immission, g.OneIn(3) ? g.LevelNear(immission) : Level(g)};
+        },
+        [](const std::vector<double>& x) {
+            refmodel::Slips s;
+            return Scalar(refmodel::EmissionLevel(x[0], x[1], s));
+        });
+    WriteRuns(
+        out, "PropagatedLevel", runs, g,
+        [&] {
+            const bool typed = g.OneIn(2);
+            return std::vector<double>{Level(g), typed ? (1 + g.Below(5000)) / 10.0 : g.Distance(),
+                                       typed ? 20.0 : g.Coefficient(),
+                                       typed ? (1 + g.Below(5000)) / 10.0 : g.Distance()};
+        },
+        [](const std::vector<double>& x) {
+            refmodel::Slips s;
+            return Scalar(refmodel::PropagatedLevel(x[0], x[1], x[2], x[3], s));
+        });
     return std::fclose(out) == 0 ? 0 : 1;
 }
