@@ -282,14 +282,14 @@ template <std::size_t N, int Degree>
     return RoundIfDecided(w, k - 64 * static_cast<int>(N), error, false);
 }
 
-// The fast evaluations: the steps of LogIfDecided and ExpIfDecided for N = 2 in 128-bit
-// integers, with the series split into two independent chains in the square of the argument, so
-// that a processor runs them side by side.
+// The fast evaluations: the reductions of LogIfDecided and ExpIfDecided in 128-bit integers, the
+// series shorter and split into two independent chains in the square of the argument, so that a
+// processor runs them side by side.
 constexpr Uint128 Join(const Words<2>& w) {
     return (static_cast<Uint128>(w[1]) << 64) | w[0];
 }
 
-// The fraction a × b truncated to 128 bits, as MultiplyFractions<2>.
+// The fraction a × b truncated to 128 bits: four products and the carries of the middle.
 inline Uint128 MultiplyFractions128(Uint128 a, Uint128 b) {
     const auto a0 = static_cast<std::uint64_t>(a), a1 = static_cast<std::uint64_t>(a >> 64);
     const auto b0 = static_cast<std::uint64_t>(b), b1 = static_cast<std::uint64_t>(b >> 64);

@@ -56,17 +56,6 @@ bool Less(const Words<N>& a, const Words<N>& b) {
 // The fraction a × b, truncated to N words: less than one unit below the exact product.
 template <std::size_t N>
 Words<N> MultiplyFractions(const Words<N>& a, const Words<N>& b) {
-    if constexpr (N == 2) {
-        // The fast evaluation's width, spelt out: four products, the carries of the middle.
-        const Uint128 low = static_cast<Uint128>(a[0]) * b[0];
-        const Uint128 cross1 = static_cast<Uint128>(a[0]) * b[1];
-        const Uint128 cross2 = static_cast<Uint128>(a[1]) * b[0];
-        const Uint128 high = static_cast<Uint128>(a[1]) * b[1];
-        const Uint128 middle = (low >> 64) + static_cast<std::uint64_t>(cross1) +
-                               static_cast<std::uint64_t>(cross2);
-        const Uint128 top = high + (cross1 >> 64) + (cross2 >> 64) + (middle >> 64);
-        return {static_cast<std::uint64_t>(top), static_cast<std::uint64_t>(top >> 64)};
-    }
     std::array<std::uint64_t, 2 * N> product{};
     for (std::size_t i = 0; i < N; ++i) {
         std::uint64_t carry = 0;
