@@ -73,9 +73,15 @@ private:
     void ApplyMode(int mode);
     ModeControls LayoutControls();
     std::array<QWidget*, 10> TabOrder() const;
+    // Puts the window's outer corner at its designed place, or as near it as keeps the whole
+    // window inside the screen's available area.
+    void PlaceOnScreen();
+    void PlaceOnceFramed(int triesLeft);
 
     ErrorPresenter errorPresenter_;
     bool activated_ = false;
+    bool framed_ = false;
+    bool lookingForFrame_ = false;
     std::unique_ptr<QAbstractNativeEventFilter> settingsWatch_;
 };
 

@@ -60,7 +60,10 @@ void ApplyModeLayout(const ModeLayout& layout, const ModeControls& controls,
     CalcMode = layout.mode;
     SetCaption(controls.header, QString::fromUtf8(layout.header));
     for (std::size_t i = 0; i < controls.modeItems.size(); ++i) {
-        controls.modeItems[i]->setChecked(static_cast<std::int32_t>(i) + 1 == layout.mode);
+        // Only the chosen item is checkable: an unchecked one shows no empty box.
+        const bool chosen = static_cast<std::int32_t>(i) + 1 == layout.mode;
+        controls.modeItems[i]->setCheckable(chosen);
+        controls.modeItems[i]->setChecked(chosen);
     }
     for (QWidget* control : controls.row3Front) SetShown(control, rows, controls.focusHolder);
 
