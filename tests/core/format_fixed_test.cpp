@@ -11,7 +11,9 @@
 
 #include "core/decimal_digits.h"
 #include "core/number_text.h"
+#if defined(DECYBEL_REFERENCE_MODEL)
 #include "tests/reference/reference_number_text.h"
+#endif
 #include "tests/support/polish_locale.h"
 
 namespace decybel {
@@ -146,10 +148,13 @@ TEST(FormatFixedTest, EighteenDigitsAgreeWithTheExactText) {
     for (const double magnitude : magnitudes) {
         if (magnitude < kIntegerRouteFrom || magnitude >= kIntegerRouteBelow) {
             // Here the digits come from std::to_chars itself: the display is held against the
-            // reference model instead, with places enough to show all 18 digits of the smallest.
+            // reference model instead (where it is built: not in a cross build), with places
+            // enough to show all 18 digits of the smallest.
+#if defined(DECYBEL_REFERENCE_MODEL)
             const int places = magnitude < kIntegerRouteFrom ? 30 : 1;
             ASSERT_EQ(FormatFixed(magnitude, 5, places), refmodel::FormatFixed(magnitude, 5, places))
                 << std::hexfloat << magnitude;
+#endif
             continue;
         }
         const detail::DecimalDigits fast = detail::DecimalDigitsOf(magnitude);
@@ -175,7 +180,7 @@ TEST(FormatFixedTest, AlwaysWritesAPoint) {
     // A GUI toolkit sets the process's locale from the environment; pl_PL's decimal point is a
     // comma, and the field must still show a point.
     const testing_support::PolishLocale locale;
-    if (!locale.active) GTEST_SKIP() << "pl_PL.UTF-8 missing";
+    if (!locale.active) GTEST_SKIP() << locale.kName << " missing";
     ASSERT_STREQ(localeconv()->decimal_point, ",");
     ExpectTexts(std::begin(kFieldTexts), std::end(kFieldTexts));
 }

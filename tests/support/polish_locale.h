@@ -8,7 +8,12 @@
 namespace decybel::testing_support {
 
 struct PolishLocale {
-    PolishLocale() : active(std::setlocale(LC_ALL, "pl_PL.UTF-8") != nullptr) {}
+#if defined(_WIN32)
+    static constexpr const char* kName = "Polish_Poland";
+#else
+    static constexpr const char* kName = "pl_PL.UTF-8";
+#endif
+    PolishLocale() : active(std::setlocale(LC_ALL, kName) != nullptr) {}
     ~PolishLocale() { std::setlocale(LC_ALL, "C"); }
     PolishLocale(const PolishLocale&) = delete;
     PolishLocale& operator=(const PolishLocale&) = delete;
