@@ -13,6 +13,8 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev clang libclang-rt-dev x
                imagemagick libxcb1-dev python3
                dbus-daemon dbus-bin at-spi2-core python3-pyatspi weston qt6-wayland
                openbox xclip)
+# What the Windows build of the core and its test run under Wine need (scripts/test windows).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 googletest)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then

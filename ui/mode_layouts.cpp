@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QString>
 
-#include "core/calculator.h"
+#include <stdexcept>
 
 namespace decybel {
 
@@ -42,6 +42,13 @@ const std::array<ModeLayout, 4> kModeLayouts{{
      "20"},
 }};
 
+const ModeLayout& ModeLayoutOf(std::int32_t mode) {
+    if (mode < 1 || mode > static_cast<std::int32_t>(kModeLayouts.size())) {
+        throw std::invalid_argument("ApplyMode: mode must be 1 to 4");
+    }
+    return kModeLayouts[static_cast<std::size_t>(mode - 1)];
+}
+
 void SetCaption(QLabel* label, const QString& caption) {
     label->setText(caption);
     label->adjustSize();
@@ -54,10 +61,8 @@ void SetShown(QWidget* control, bool shown, QWidget* focusHolder) {
     control->setVisible(shown);
 }
 
-void ApplyModeLayout(const ModeLayout& layout, const ModeControls& controls,
-                     OutputFields& fields) {
+void ApplyModeLayout(const ModeLayout& layout, const ModeControls& controls) {
     const bool rows = layout.rows3And4Shown;
-    CalcMode = layout.mode;
     SetCaption(controls.header, QString::fromUtf8(layout.header));
     for (std::size_t i = 0; i < controls.modeItems.size(); ++i) {
         // Only the chosen item is checkable: an unchecked one shows no empty box.
@@ -65,7 +70,9 @@ void ApplyModeLayout(const ModeLayout& layout, const ModeControls& controls,
         controls.modeItems[i]->setCheckable(chosen);
         controls.modeItems[i]->setChecked(chosen);
     }
-    for (QWidget* control : controls.row3Front) SetShown(control, rows, controls.focusHolder);
+    for (QWidget* control : controls.rows3And4BeforeDefault) {
+        SetShown(control, rows, controls.focusHolder);
+    }
 
     // QLineEdit::setText with the text the field shows changes nothing and signals nothing; any
     // other text runs the change handling before setText returns, computing in the new mode
@@ -74,7 +81,9 @@ void ApplyModeLayout(const ModeLayout& layout, const ModeControls& controls,
         controls.coefficientField->setText(QString::fromUtf8(layout.coefficientDefault));
     }
 
-    for (QWidget* control : controls.rows3And4Rest) SetShown(control, rows, controls.focusHolder);
+    for (QWidget* control : controls.rows3And4AfterDefault) {
+        SetShown(control, rows, controls.focusHolder);
+    }
     for (std::size_t i = 0; i < controls.names.size(); ++i) {
         SetCaption(controls.names[i], QString::fromUtf8(layout.names[i]));
     }
@@ -85,7 +94,6 @@ void ApplyModeLayout(const ModeLayout& layout, const ModeControls& controls,
     for (QWidget* control : controls.shareColumn) {
         SetShown(control, layout.shareColumnShown, controls.focusHolder);
     }
-    Recalculate(CalcMode, fields);
 }
 
 }  // namespace decybel

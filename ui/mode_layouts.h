@@ -16,8 +16,6 @@ class QWidget;
 
 namespace decybel {
 
-class OutputFields;
-
 // What one calculation shows. Texts are UTF-8; a null unit leaves that caption as it stands.
 struct ModeLayout {
     std::int32_t mode;                  // the value of CalcMode: 1 SUMA ... 4 PROPAGACJA
@@ -32,13 +30,18 @@ struct ModeLayout {
 // Indexed by mode - 1.
 extern const std::array<ModeLayout, 4> kModeLayouts;
 
+// The layout of `mode`; a mode outside 1..4 is a programming error: std::invalid_argument.
+const ModeLayout& ModeLayoutOf(std::int32_t mode);
+
 // The controls that a layout addresses, each group in the order in which it is switched.
 struct ModeControls {
     QLabel* header = nullptr;                        // Label22
     std::array<QAction*, 4> modeItems{};             // SUMA, SREDNIA, EMISJA, PROPAGACJA
-    std::array<QWidget*, 3> row3Front{};             // Label3, Label6, Edit3
-    QLineEdit* coefficientField = nullptr;           // Edit3
-    std::array<QWidget*, 5> rows3And4Rest{};         // Label10, Label12, Label13, Edit4, Label14
+    // Rows 3 and 4 are switched in two parts around the coefficient default, so that the field
+    // that takes the "20" is shown before its change handling runs.
+    std::array<QWidget*, 3> rows3And4BeforeDefault{};  // Label3, Label6, Edit3
+    QLineEdit* coefficientField = nullptr;             // Edit3
+    std::array<QWidget*, 5> rows3And4AfterDefault{};   // Label10, Label12, Label13, Edit4, Label14
     std::array<QLabel*, 5> names{};                  // Label4, Label5, Label6, Label13, Label7
     std::array<QLabel*, 3> units{};                  // Label9, Label10, Label14
     std::array<QWidget*, 10> shareColumn{};          // Label15, Label17..Label20, Edit6..Edit9, Label16
@@ -46,13 +49,12 @@ struct ModeControls {
     QWidget* focusHolder = nullptr;                  // keeps the focus that a hidden field gives up
 };
 
-// Makes `layout` the window's calculation: CalcMode, header, check marks, row 3's number, name
-// and field; then the coefficient default (whose change handling runs at once and may present
-// its own error); then the rest of rows 3 and 4, the name and unit captions with the fields'
-// accessible names that follow them, the share column, and last the recalculation, whose failure
-// passes out to the caller.
-void ApplyModeLayout(const ModeLayout& layout, const ModeControls& controls,
-                     OutputFields& fields);
+// Switches the window to `layout`: header, check marks, row 3's number, name and field; then the
+// coefficient default (whose change handling runs at once, in the mode that the caller has
+// already set, and may present its own error); then the rest of rows 3 and 4, the name and unit
+// captions with the fields' accessible names that follow them, and the share column. The caller
+// recalculates afterwards.
+void ApplyModeLayout(const ModeLayout& layout, const ModeControls& controls);
 
 // Replaces a label's caption; the label fits itself to it, its left and top edges staying.
 void SetCaption(QLabel* label, const QString& caption);

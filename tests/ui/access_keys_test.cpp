@@ -6,22 +6,24 @@
 namespace decybel {
 namespace {
 
-TEST(AccessKeys, TheDropDownOfFunkcja) {
-    const QStringList captions = {
-        QStringLiteral("SUMA poziomów dźwięku "),
-        QStringLiteral("ŚREDNIA logarytmiczna"),
-        QStringLiteral("EMISJA = IMISJA skorygowana względem TŁA"),
-        QStringLiteral("PROPAGACJA hałasu (model uproszczony)"),
-        QStringLiteral("Koniec"),
+TEST(AccessKeys, MarkedCaptions) {
+    const struct {
+        QStringList captions;
+        QStringList marked;
+    } cases[] = {
+        // The drop-down of "Funkcja".
+        {{QStringLiteral("SUMA poziomów dźwięku "), QStringLiteral("ŚREDNIA logarytmiczna"),
+          QStringLiteral("EMISJA = IMISJA skorygowana względem TŁA"),
+          QStringLiteral("PROPAGACJA hałasu (model uproszczony)"), QStringLiteral("Koniec")},
+         {QStringLiteral("&SUMA poziomów dźwięku "), QStringLiteral("Ś&REDNIA logarytmiczna"),
+          QStringLiteral("&EMISJA = IMISJA skorygowana względem TŁA"),
+          QStringLiteral("&PROPAGACJA hałasu (model uproszczony)"), QStringLiteral("&Koniec")}},
+        // A literal ampersand is doubled.
+        {{QStringLiteral("& Co")}, {QStringLiteral("&& &Co")}},
     };
-    EXPECT_EQ(WithAccessKeys(captions),
-              (QStringList{
-                  QStringLiteral("&SUMA poziomów dźwięku "),
-                  QStringLiteral("Ś&REDNIA logarytmiczna"),
-                  QStringLiteral("&EMISJA = IMISJA skorygowana względem TŁA"),
-                  QStringLiteral("&PROPAGACJA hałasu (model uproszczony)"),
-                  QStringLiteral("&Koniec"),
-              }));
+    for (const auto& c : cases) {
+        EXPECT_EQ(WithAccessKeys(c.captions), c.marked) << c.captions.join('|').toStdString();
+    }
 }
 
 TEST(AccessKeys, FirstFreeLetterOrDigitCaseBlind) {
@@ -44,10 +46,6 @@ TEST(AccessKeys, FirstFreeLetterOrDigitCaseBlind) {
     for (const Case& c : cases) {
         EXPECT_EQ(AccessKeyPositions(c.captions), c.expected) << c.captions.join('|').toStdString();
     }
-}
-
-TEST(AccessKeys, ALiteralAmpersandIsDoubled) {
-    EXPECT_EQ(WithAccessKeys({QStringLiteral("& Co")}), QStringList{QStringLiteral("&& &Co")});
 }
 
 }  // namespace
