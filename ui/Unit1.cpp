@@ -16,15 +16,17 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/number_text.h"
-#include "ui/access_keys.h"
+#include "form/access_keys.h"
+#include "form/error_text.h"
+#include "form/focus_search.h"
+#include "form/mode_layouts.h"
 #include "ui/application_title.h"
 #include "ui/error_box.h"
-#include "ui/error_text.h"
-#include "ui/focus_search.h"
-#include "ui/mode_layouts.h"
+#include "ui/mode_view.h"
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -76,15 +78,15 @@ void HideSelectionWhileInactive(QLineEdit* edit) {
 // drop-down is a level of its own.
 void GiveAccessKeys(const QList<QAction*>& items) {
     QList<QAction*> level;
-    QStringList captions;
+    std::vector<std::u16string> captions;
     for (QAction* item : items) {
         if (item->isSeparator()) continue;
         level.push_back(item);
-        captions.push_back(item->text());
+        captions.push_back(item->text().toStdU16String());
     }
-    const QStringList marked = WithAccessKeys(captions);
+    const std::vector<std::u16string> marked = WithAccessKeys(captions);
     for (qsizetype i = 0; i < level.size(); ++i) {
-        level[i]->setText(marked[i]);
+        level[i]->setText(QString::fromStdU16String(marked[static_cast<std::size_t>(i)]));
         if (QMenu* dropDown = level[i]->menu()) GiveAccessKeys(dropDown->actions());
     }
 }
@@ -327,23 +329,9 @@ void TForm1::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift) {
 void TForm1::Button_koniecClick(QObject*) { QCoreApplication::exit(0); }
 void TForm1::Koniec1Click(QObject*) { QCoreApplication::exit(0); }
 
-ModeControls TForm1::LayoutControls() {
-    ModeControls controls;
-    controls.header = Label22;
-    controls.modeItems = {SUMA, SREDNIA, EMISJA, PROPAGACJA};
-    controls.row3Front = {Label3, Label6, Edit3};
-    controls.coefficientField = Edit3;
-    controls.rows3And4Rest = {Label10, Label12, Label13, Edit4, Label14};
-    controls.names = {Label4, Label5, Label6, Label13, Label7};
-    controls.units = {Label9, Label10, Label14};
-    controls.shareColumn = {Label15, Label17, Label18, Label19, Label20,
-                            Edit6,   Edit7,   Edit8,   Edit9,   Label16};
-    controls.focusHolder = centralwidget;
-    return controls;
-}
-
 void TForm1::ApplyMode(int mode) {
-    ApplyModeLayout(kModeLayouts[static_cast<std::size_t>(mode - 1)], LayoutControls(), *this);
+    QtModeView view(this, centralwidget);
+    ApplyModeLayout(kModeLayouts[static_cast<std::size_t>(mode - 1)], view, *this);
 }
 
 void TForm1::SUMAClick(QObject*) { ApplyMode(1); }

@@ -18,8 +18,6 @@ class QAbstractNativeEventFilter;
 
 namespace decybel {
 
-struct ModeControls;
-
 class TForm1 : public QMainWindow, public OutputFields, private Ui::TForm1 {
     Q_OBJECT
 
@@ -71,7 +69,6 @@ private:
     void PresentError(const std::exception& failure);
     void InputChange(int field, const QLineEdit* edit);
     void ApplyMode(int mode);
-    ModeControls LayoutControls();
     std::array<QWidget*, 10> TabOrder() const;
 
     ErrorPresenter errorPresenter_;
