@@ -4,22 +4,18 @@
 // that a sound level field must reject (tabs, "inf", "nan", hexadecimal) and follow the process's
 // locale, which a GUI toolkit changes at start. Only after the text has passed is its value
 // computed, correctly rounded to extended: a short text by one exact multiplication or division,
-// any other by the C library's converter under a fixed "C" locale, from a bounded normalized copy
-// of its digits.
+// any other by an exact conversion of a bounded normalized copy of its digits in integer
+// arithmetic, which gives the same bits on every platform.
 #include <array>
-#include <cerrno>
 #include <cfenv>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale and locale_t are POSIX
-#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "core/decimal_to_extended.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 
@@ -38,7 +34,7 @@ constexpr std::size_t kKeptDigits = 11520;
 
 // The value is 0.d1d2d3... x 10^exponent with d1 nonzero. From 10^5000 up it is far beyond the
 // extended range (about 1.19e4932); below 10^-5000 it is far below half the smallest subnormal
-// (about 1.8e-4951), so it rounds to zero. Neither needs the converter.
+// (about 1.8e-4951), so it rounds to zero. Neither needs the exact conversion.
 constexpr std::int64_t kExponentLimit = 5000;
 
 // Typed exponents saturate here: far beyond kExponentLimit, and far from the int64 limits even
@@ -48,7 +44,7 @@ constexpr std::int64_t kExponentSaturation = 1'000'000'000;
 // Up to 19 digits make an integer below 2^64, exact in extended; the powers of ten up to 10^27
 // are exact too (5^27 < 2^64). A product or quotient of the two is then one correctly rounded
 // operation (the x87 computes at its default 64-bit precision, rounding to nearest, as the whole
-// program does), which spares the converter on what a keystroke typically brings.
+// program does), which spares the exact conversion on what a keystroke typically brings.
 constexpr std::size_t kShortDigits = 19;
 constexpr std::int64_t kExactPowers = 27;
 constexpr auto kPowersOfTen = [] {
@@ -58,8 +54,8 @@ constexpr auto kPowersOfTen = [] {
     return powers;
 }();
 
-// Room for the kept digits, a sticky digit, "e" and a signed exponent.
-constexpr std::size_t kBufferSize = kKeptDigits + 1 + 1 + 24;
+// Room for the kept digits and a sticky digit.
+constexpr std::size_t kBufferSize = kKeptDigits + 1;
 
 [[noreturn, gnu::noinline, gnu::cold]] void Reject(std::string_view text) {
     std::string message;
@@ -70,12 +66,6 @@ constexpr std::size_t kBufferSize = kKeptDigits + 1 + 1 + 24;
     // Like every failure of the core: the next keystroke starts from clear status flags.
     std::feclearexcept(FE_ALL_EXCEPT);
     throw EConvertError(std::move(message));
-}
-
-locale_t ClassicLocale() {
-    static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
-    if (classic == locale_t{}) throw std::bad_alloc();
-    return classic;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -171,16 +161,8 @@ Extended ParseNumber(std::string_view text) {
     }
     std::size_t digits = kept;
     if (cut) buffer[digits++] = '1';
-    char* out = buffer + digits;
-    *out++ = 'e';
-    out = std::to_chars(out, buffer + kBufferSize - 1,
-                        decimalExponent - static_cast<std::int64_t>(digits))
-              .ptr;
-    *out = '\0';
-
-    const int savedErrno = errno;
-    Extended value = strtold_l(buffer, nullptr, ClassicLocale());
-    errno = savedErrno;
+    const Extended value = detail::DecimalToExtended(
+        std::string_view(buffer, digits), decimalExponent - static_cast<std::int64_t>(digits));
     if (std::isinf(value)) Reject(text);
     return negative ? -value : value;
 }

@@ -156,12 +156,17 @@ TEST(FormatFixedTest, WordsForValuesNoCalculationGives) {
 TEST(FormatFixedTest, AlwaysWritesAPoint) {
     // A GUI toolkit sets the process's locale from the environment; pl_PL's decimal point is a
     // comma, and the field must still show a point.
+#if defined(_WIN32)
+    constexpr const char* kName = "Polish_Poland";
+#else
+    constexpr const char* kName = "pl_PL.UTF-8";
+#endif
     struct PolishLocale {
-        PolishLocale() : active(std::setlocale(LC_ALL, "pl_PL.UTF-8") != nullptr) {}
+        PolishLocale() : active(std::setlocale(LC_ALL, kName) != nullptr) {}
         ~PolishLocale() { std::setlocale(LC_ALL, "C"); }
         bool active;
     } locale;
-    if (!locale.active) GTEST_SKIP() << "pl_PL.UTF-8 missing";
+    if (!locale.active) GTEST_SKIP() << kName << " missing";
     ASSERT_STREQ(localeconv()->decimal_point, ",");
     ExpectTexts(std::begin(kFieldTexts), std::end(kFieldTexts));
 }

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#if !defined(_WIN32)
 #include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale and locale_t are POSIX
+#endif
 #include <optional>
 #include <random>
 #include <sstream>
@@ -43,6 +45,18 @@ std::optional<std::string> Rejection(const std::string& text) {
         return error.Message();
     }
     return std::nullopt;
+}
+
+// The C library's own reading of a text in the "C" locale: glibc's strtold_l on Linux, the
+// MinGW-w64 runtime's strtold on Windows. Both round correctly, and neither shares code with the
+// core's conversion.
+Extended CLibraryValue(const std::string& text) {
+#if defined(_WIN32)
+    return std::strtold(text.c_str(), nullptr);
+#else
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return strtold_l(text.c_str(), nullptr, classic);
+#endif
 }
 
 std::string Message(const std::string& text) {
@@ -211,16 +225,42 @@ TEST_F(ParseNumberTest, RoundsCorrectlyAtTheLongestMidpoints) {
     }
 }
 
+TEST_F(ParseNumberTest, TiesToEvenAmongTheSubnormals) {
+    // Exact midpoints odd × 2^-16446 between subnormals k and k + 1 (in units of the smallest),
+    // up to the one below the smallest normal value, where the carry makes a normal value.
+    constexpr int kPower = 16446;
+    const struct {
+        std::uint64_t odd;
+        std::uint64_t expectedUnits;
+    } cases[] = {
+        {1, 0},                                           // half the smallest subnormal: to 0
+        {3, 2},                                           // between 1 and 2: to 2
+        {5, 2},                                           // between 2 and 3: to 2
+        {0xFFFF'FFFF'FFFF'FFFFull, 0x8000'0000'0000'0000ull},  // 2^63 - 1/2: the smallest normal
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.odd);
+        const std::string text =
+            DigitsOfOddOverPowerOfTwo(0, c.odd, kPower) + "e-" + std::to_string(kPower);
+        const Extended expected = std::ldexp(static_cast<Extended>(c.expectedUnits), -16445);
+        EXPECT_TRUE(SameExtended(expected, ParseNumber(text)));
+        EXPECT_TRUE(SameExtended(-expected, ParseNumber("-" + text)));
+    }
+    // Just above the midpoint between 2 and 3: to 3.
+    EXPECT_TRUE(SameExtended(3 * Limits::denorm_min(),
+                             ParseNumber(DigitsOfOddOverPowerOfTwo(0, 5, kPower) + "1e-" +
+                                         std::to_string(kPower + 1))));
+}
+
 TEST_F(ParseNumberTest, TextsOfAMegabyte) {
     constexpr std::size_t kMegabyte = 1 << 20;
     std::string digits(kMegabyte, '0');
     for (std::size_t i = 0; i < digits.size(); ++i) digits[i] = static_cast<char>('1' + i % 9);
 
-    const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
-    ASSERT_NE(classic, locale_t{});
-    const std::string fraction = "0." + digits;
-    EXPECT_TRUE(SameExtended(strtold_l(fraction.c_str(), nullptr, classic), ParseNumber(fraction)));
-    freelocale(classic);
+    // 0.123456789123456789... is 123456789 / 999999999 = 13717421 / 111111111 but for less than
+    // 10^-1048576, far too little to move the rounding of a fraction with that denominator; the
+    // x87 division of the two exact integers rounds it once.
+    EXPECT_TRUE(SameExtended(13717421.0L / 111111111.0L, ParseNumber("0." + digits)));
 
     EXPECT_TRUE(SameExtended(0.123456789123456789123456789L,
                              ParseNumber("0." + digits.substr(0, 27) + std::string(kMegabyte, '0'))));
@@ -243,8 +283,6 @@ TEST_F(ParseNumberTest, TextsOfAMegabyte) {
 
 TEST_F(ParseNumberTest, AgreesWithTheCLibraryOnShortTexts) {
     // Random well-formed texts that the C library's converter reads the same way.
-    const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
-    ASSERT_NE(classic, locale_t{});
     std::mt19937 random(20261221);
     auto pick = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
     auto digits = [&](int count) {
@@ -262,17 +300,21 @@ TEST_F(ParseNumberTest, AgreesWithTheCLibraryOnShortTexts) {
             if (pick(2) == 0) text += pick(2) == 0 ? '-' : '+';
             text += std::to_string(pick(2) == 0 ? pick(40) : pick(5000));
         }
-        const Extended expected = strtold_l(text.c_str(), nullptr, classic);
+        const Extended expected = CLibraryValue(text);
         if (std::isinf(expected)) continue;
         ASSERT_TRUE(SameExtended(expected, ParseNumber(text))) << text;
     }
-    freelocale(classic);
 }
 
 // A GUI toolkit sets the process's locale from the environment, and with it the C library's
 // decimal point. Puts "C" back however the test ends.
 struct PolishLocale {
-    PolishLocale() : active(std::setlocale(LC_ALL, "pl_PL.UTF-8") != nullptr) {}
+#if defined(_WIN32)
+    static constexpr const char* kName = "Polish_Poland";
+#else
+    static constexpr const char* kName = "pl_PL.UTF-8";
+#endif
+    PolishLocale() : active(std::setlocale(LC_ALL, kName) != nullptr) {}
     ~PolishLocale() { std::setlocale(LC_ALL, "C"); }
     bool active;
 };
@@ -280,7 +322,7 @@ struct PolishLocale {
 TEST_F(ParseNumberTest, IgnoresTheCLocale) {
     // Entry follows DecimalSeparator alone.
     const PolishLocale locale;
-    if (!locale.active) GTEST_SKIP() << "pl_PL.UTF-8 missing";
+    if (!locale.active) GTEST_SKIP() << PolishLocale::kName << " missing";
     ASSERT_STREQ(localeconv()->decimal_point, ",");
     DecimalSeparator = '.';
     EXPECT_TRUE(SameExtended(61.5L, ParseNumber("61.5")));
