@@ -12,6 +12,7 @@
 #include "form/error_text.h"
 #include "form/focus_search.h"
 #include "win/error_box.h"
+#include "win/one_line_paste.h"
 #include "win/program_title.h"
 #include "win/utf16.h"
 
@@ -212,7 +213,10 @@ void TForm1::CreateControls() {
         controls_[i] = control;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(c.font)]),
                      FALSE);
-        if (c.kind == ControlKind::Edit) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no limit
+        if (c.kind == ControlKind::Edit) {
+            SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no length limit
+            PasteFirstLineOnly(control);
+        }
         if (c.kind == ControlKind::Label) FitLabel(static_cast<Control>(i));
     }
 }

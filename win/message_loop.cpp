@@ -17,13 +17,4 @@ int RunMessageLoop(TForm1& form) {
     return 0;
 }
 
-bool ProcessPendingMessages(TForm1& form) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) return false;
-        ProcessMessage(form, message);
-    }
-    return true;
-}
-
 }  // namespace decybel

@@ -14,7 +14,4 @@ int RunMessageLoop(TForm1& form);
 // One message through the form's keyboard rules, then translated and dispatched.
 void ProcessMessage(TForm1& form, MSG& message);
 
-// Dispatches every message waiting now; returns false when the quit request was among them.
-bool ProcessPendingMessages(TForm1& form);
-
 }  // namespace decybel
