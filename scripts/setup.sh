@@ -11,8 +11,9 @@ BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-ba
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev clang libclang-rt-dev xvfb xauth
                x11-utils xdotool locales desktop-file-utils appstream lintian dpkg-dev file
                imagemagick libxcb1-dev python3)
-# What the Windows build of the core and its test run under Wine need (scripts/test windows).
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 googletest)
+# What the Windows edition, its tests under Wine (scripts/test windows) and its zip and .msi
+# (scripts/windows-package) need.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 googletest wixl zip)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then
