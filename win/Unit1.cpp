@@ -185,8 +185,11 @@ void TForm1::CreateMenus() {
 
 void TForm1::CreateControls() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
+    // Labels are created at the size of their captions, measured once in one memory context.
+    const HDC measure = CreateCompatibleDC(nullptr);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const ControlDesign& c = kControls[i];
+        SIZE size{Scaled(c.width), Scaled(c.height)};
         const wchar_t* windowClass = L"STATIC";
         DWORD style = WS_CHILD | WS_VISIBLE;
         DWORD exStyle = 0;
@@ -199,6 +202,7 @@ void TForm1::CreateControls() {
         case ControlKind::Label:
             // Captions are plain text: an "&" in one underlines nothing.
             style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+            size = FittedSize(static_cast<Control>(i), Widen(c.text), measure);
             break;
         case ControlKind::Button:
             windowClass = L"BUTTON";
@@ -206,8 +210,7 @@ void TForm1::CreateControls() {
             break;
         }
         HWND control = CreateWindowExW(exStyle, windowClass, Widen(c.text).c_str(), style,
-                                       Scaled(c.left), Scaled(c.top), Scaled(c.width),
-                                       Scaled(c.height), window_,
+                                       Scaled(c.left), Scaled(c.top), size.cx, size.cy, window_,
                                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ControlId(i))),
                                        instance, nullptr);
         controls_[i] = control;
@@ -217,8 +220,8 @@ void TForm1::CreateControls() {
             SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no length limit
             PasteFirstLineOnly(control);
         }
-        if (c.kind == ControlKind::Label) FitLabel(static_cast<Control>(i));
     }
+    DeleteDC(measure);
 }
 
 int TForm1::Scaled(int designPixels) const {
@@ -400,20 +403,27 @@ void TForm1::SetFieldText(int field, const std::string& text) {
     SetWindowTextW(ControlHandle(control), Widen(text).c_str());
 }
 
-void TForm1::FitLabel(Control label) {
-    HWND control = ControlHandle(label);
-    std::wstring text = TextOf(control);
+SIZE TForm1::FittedSize(Control label, HDC dc) const {
+    std::wstring text = TextOf(ControlHandle(label));
+    return FittedSize(label, text, dc);
+}
+
+SIZE TForm1::FittedSize(Control label, std::wstring text, HDC dc) const {
     // An empty caption keeps the height of a line.
     if (text.empty()) text = L" ";
-    const HDC dc = GetDC(control);
-    const HGDIOBJ old =
-        SelectObject(dc, fonts_[static_cast<std::size_t>(Design(label).font)]);
+    const HGDIOBJ old = SelectObject(dc, fonts_[static_cast<std::size_t>(Design(label).font)]);
     RECT bounds{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
               DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
     SelectObject(dc, old);
-    ReleaseDC(control, dc);
-    SetWindowPos(control, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
+    return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+void TForm1::FitLabel(Control label) {
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const SIZE size = FittedSize(label, dc);
+    DeleteDC(dc);
+    SetWindowPos(ControlHandle(label), nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

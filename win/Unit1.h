@@ -89,6 +89,9 @@ private:
     void Activated(bool minimized);
     void InputChange(int field, Control edit);
     void ApplyMode(int mode);
+    // The size of a label fitted to its caption (or to `text`), measured in `dc`.
+    SIZE FittedSize(Control label, HDC dc) const;
+    SIZE FittedSize(Control label, std::wstring text, HDC dc) const;
     void FitLabel(Control label);
 
     void CreateFonts(HDC screen);
