@@ -1,8 +1,12 @@
 // The program entry: the application object, the window Form1, and the message loop.
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <optional>
 
 #include "ui/Unit1.h"
+#include "ui/session.h"
 
 int main(int argc, char** argv) {
     // The program reads no command line: Qt is handed the program's name alone, so that no
@@ -10,9 +14,17 @@ int main(int argc, char** argv) {
     char fallbackName[] = "decybel";
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    // Without a display Qt's start-up fails fatally: a message and code 1, not an abort.
+    std::optional<decybel::FatalStartGuard> startGuard(std::in_place);
     QApplication application(qtArgc, qtArgv);
+    startGuard.reset();
+    decybel::QuitOnSessionSignals(application);
+    decybel::LoadQtTranslations(application);
     Q_INIT_RESOURCE(decybel);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/decybel.png")));
+    // Read as PNG, which Qt has built in: a QIcon made from the file name would load the image
+    // plugins of other formats to find out what it is.
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/icons/decybel.png"), "PNG"))));
     // Lets a Wayland desktop match the running window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.decybel.decybel"));
 

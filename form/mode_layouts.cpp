@@ -57,6 +57,7 @@ void ApplyModeLayout(const ModeLayout& layout, ModeView& view, OutputFields& fie
     for (std::size_t i = 0; i < kUnitLabels.size(); ++i) {
         if (layout.units[i]) view.SetCaption(kUnitLabels[i], layout.units[i]);
     }
+    view.CaptionsChanged();
     for (Control control : kShareColumn) view.SetShown(control, layout.shareColumnShown);
     Recalculate(CalcMode, fields);
 }

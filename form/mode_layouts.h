@@ -57,6 +57,9 @@ public:
     // Sets a field's text as typing would: nothing happens when the field shows exactly `text`;
     // otherwise its change handling runs, and presents its own failure, before this returns.
     virtual void SetFieldText(Control field, std::string_view text) = 0;
+    // The name and unit captions of the mode are in place: a window that names its fields after
+    // their captions (for a screen reader) renames them now.
+    virtual void CaptionsChanged() {}
 
 protected:
     ~ModeView() = default;
@@ -64,8 +67,9 @@ protected:
 
 // Makes `layout` the window's calculation: CalcMode, header, check marks, row 3's number, name
 // and field; then the coefficient default (whose change handling runs at once and may present
-// its own error); then the rest of rows 3 and 4, the name and unit captions, the share column,
-// and last the recalculation, whose failure passes out to the caller.
+// its own error); then the rest of rows 3 and 4, the name and unit captions with the fields' names
+// that follow them, the share column, and last the recalculation, whose failure passes out to the
+// caller.
 void ApplyModeLayout(const ModeLayout& layout, ModeView& view, OutputFields& fields);
 
 }  // namespace decybel

@@ -6,11 +6,13 @@ DECYBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building and running the calculator needs (scripts/run installs these alone).
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
-                fonts-liberation)
+                fonts-liberation qt6-translations-l10n)
 # What the tests, benchmarks and checks need on top of that.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev clang libclang-rt-dev xvfb xauth
                x11-utils xdotool locales desktop-file-utils appstream lintian dpkg-dev file
-               imagemagick libxcb1-dev python3)
+               imagemagick libxcb1-dev python3
+               dbus-daemon dbus-bin at-spi2-core python3-pyatspi weston qt6-wayland
+               openbox xclip)
 # What the Windows edition, its tests under Wine (scripts/test windows) and its zip and .msi
 # (scripts/windows-package) need.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 googletest wixl zip)

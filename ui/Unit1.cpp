@@ -1,6 +1,15 @@
 #include "ui/Unit1.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <QCoreApplication>
 #include <QFont>
 #include <QKeyEvent>
@@ -26,6 +35,7 @@
 #include "form/mode_layouts.h"
 #include "ui/application_title.h"
 #include "ui/error_box.h"
+#include "ui/field_rules.h"
 #include "ui/mode_view.h"
 
 #ifdef Q_OS_WIN
@@ -101,6 +111,63 @@ void MakeSeparators(QMenu* menu) {
     }
 }
 
+// The designed place of the window's outer top-left corner, frame included.
+constexpr QPoint kDesignedPlace(769, 289);
+
+// Inserts into a field what a paste or a drop brings, up to its first line break.
+void PasteFirstLine(QLineEdit* edit, QClipboard::Mode mode) {
+    if (edit->isReadOnly()) return;
+    const QString text = FirstLine(QGuiApplication::clipboard()->text(mode));
+    if (!text.isEmpty() || edit->hasSelectedText()) edit->insert(text);
+}
+
+// The paths by which a field takes text other than typing: its context menu's Paste, the
+// middle button's paste of the X11 selection, and a drop. Each keeps the first line only.
+bool TakeFieldInput(QLineEdit* edit, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ContextMenu: {
+        QMenu* menu = edit->createStandardContextMenu();
+        if (!menu) return false;
+        // The menu's Paste is the item bound to the field's paste(): it is bound to ours instead.
+        for (QAction* item : menu->actions()) {
+            // Qt 6.4 binds it by name, later ones by function pointer.
+            const bool byName = QObject::disconnect(item, SIGNAL(triggered()), edit, SLOT(paste()));
+            if (QObject::disconnect(item, &QAction::triggered, edit, &QLineEdit::paste) || byName) {
+                QObject::connect(item, &QAction::triggered, edit,
+                                 [edit] { PasteFirstLine(edit, QClipboard::Clipboard); });
+            }
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton ||
+            !QGuiApplication::clipboard()->supportsSelection()) {
+            return false;
+        }
+        edit->deselect();
+        PasteFirstLine(edit, QClipboard::Selection);
+        return true;
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QMimeData* data = drop->mimeData();
+        if (!data || !data->hasText() || FirstLine(data->text()) == data->text()) return false;
+        QMimeData firstLine;
+        firstLine.setText(FirstLine(data->text()));
+        QDropEvent copy(drop->position(), drop->possibleActions(), &firstLine, drop->buttons(),
+                        drop->modifiers());
+        copy.setDropAction(drop->dropAction());
+        QCoreApplication::sendEvent(edit, &copy);
+        drop->setDropAction(copy.dropAction());
+        drop->setAccepted(copy.isAccepted());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // Of the modifiers only Shift, Ctrl and Alt count: the keypad bit of the keypad's Enter does not.
@@ -149,7 +216,18 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     for (QLabel* label : centralwidget->findChildren<QLabel*>()) label->adjustSize();
     for (QLineEdit* edit : centralwidget->findChildren<QLineEdit*>()) {
         HideSelectionWhileInactive(edit);
+        edit->setMaxLength(kLongestFieldText);
     }
+    // Captions are painted on the form beneath the fields and pass every click on, whatever
+    // width another font gives them.
+    for (QLabel* label : centralwidget->findChildren<QLabel*>()) {
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->lower();
+    }
+    // A mode item shows a check mark when chosen and nothing when not.
+    for (QAction* item : {SUMA, SREDNIA, EMISJA, PROPAGACJA}) item->setCheckable(item->isChecked());
+    // A screen reader names each field after the captions of its row and column, from the start.
+    NameFieldsAfterCaptions(CaptionedFields());
     MakeSeparators(Funkcja1);
     GiveAccessKeys(MainMenu1->actions());
 
@@ -159,7 +237,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(769, 289);
+    PlaceOnScreen();
 
     errorPresenter_ = [this](const QString& title, const QString& text) {
         ShowErrorBox(this, title, text);
@@ -208,7 +286,28 @@ void TForm1::PresentError(const std::exception& failure) {
 
 void TForm1::SetFieldText(int field, const std::string& text) {
     QLineEdit* const outputs[] = {Edit5, Edit6, Edit7, Edit8, Edit9};
-    if (field >= 5 && field <= 9) outputs[field - 5]->setText(QString::fromUtf8(text));
+    if (field < 5 || field > 9) return;
+    outputs[field - 5]->setText(QString::fromUtf8(text));
+    // Shown from its first character, as the designed system shows a text set by the program.
+    outputs[field - 5]->setCursorPosition(0);
+}
+
+void TForm1::PlaceOnScreen() {
+    const QScreen* where = screen();
+    if (!where) return;
+    const QWindow* native = windowHandle();
+    const QMargins frame = native ? native->frameMargins() : QMargins();
+    const QPoint place = PlaceInside(kDesignedPlace, size().grownBy(frame),
+                                     where->availableGeometry());
+    // The place is that of the frame's corner. Framed, the client area goes inside the frame
+    // from there; asked for again while the window settles, as a window manager may still put
+    // it elsewhere after Qt took the first request as done.
+    if (native && !frame.isNull()) {
+        QWindow* const window = windowHandle();
+        window->setGeometry(QRect(place + QPoint(frame.left(), frame.top()), window->size()));
+    } else if (pos() != place) {
+        move(place);
+    }
 }
 
 std::array<QWidget*, 10> TForm1::TabOrder() const {
@@ -254,8 +353,28 @@ void TForm1::UpdateDecimalSeparator() {
     DecimalSeparator = first < 0x80 ? static_cast<char>(first) : '.';
 }
 
+void TForm1::PlaceOnceFramed(int triesLeft) {
+    // Once a window manager has framed the window, its frame goes to the place. The frame, and
+    // the window manager's own first placement, may come without an event that says so: the
+    // place is checked again every 50 ms for the first two seconds, and after that never again,
+    // so that a window the user moves stays where the user put it.
+    if (framed_ || !windowHandle()) return;
+    if (!windowHandle()->frameMargins().isNull()) PlaceOnScreen();
+    if (triesLeft > 0) {
+        QTimer::singleShot(50, this, [this, triesLeft] { PlaceOnceFramed(triesLeft - 1); });
+    } else if (triesLeft == 0 && lookingForFrame_) {
+        framed_ = true;
+    }
+}
+
 bool TForm1::event(QEvent* event) {
     switch (event->type()) {
+    case QEvent::Show:
+        if (!framed_ && !lookingForFrame_) {
+            lookingForFrame_ = true;
+            PlaceOnceFramed(40);
+        }
+        break;
     case QEvent::WindowActivate:
         // Only the first activation counts: coming back from an error box or from another
         // program keeps the calculation that the user chose.
@@ -285,6 +404,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         QCoreApplication::sendEvent(watched, &asForAMenu);
         return true;
     }
+    auto* const field = qobject_cast<QLineEdit*>(watched);
+    if (field && TakeFieldInput(field, event)) return true;
     if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
     auto* press = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = CountedModifiers(press->modifiers());
@@ -300,7 +421,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     int key = press->key();
     Dispatch([&] { FormKeyDown(watched, key, press->modifiers()); });
-    return false;
+    if (field && press->matches(QKeySequence::Paste)) {
+        PasteFirstLine(field, QClipboard::Clipboard);
+        return true;
+    }
+    // Alt, Meta or Super with a printable key inserts nothing; the menu's keys still work.
+    return field && InsertsNothing(press->modifiers(), press->text());
 }
 
 bool TForm1::focusNextPrevChild(bool next) {
@@ -329,8 +455,20 @@ void TForm1::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift) {
 void TForm1::Button_koniecClick(QObject*) { QCoreApplication::exit(0); }
 void TForm1::Koniec1Click(QObject*) { QCoreApplication::exit(0); }
 
+std::array<CaptionedField, 9> TForm1::CaptionedFields() {
+    return {{{Edit1, Label4, Label21, Label8},
+             {Edit2, Label5, Label21, Label9},
+             {Edit3, Label6, Label21, Label10},
+             {Edit4, Label13, Label21, Label14},
+             {Edit6, Label4, Label15, Label17},
+             {Edit7, Label5, Label15, Label18},
+             {Edit8, Label6, Label15, Label19},
+             {Edit9, Label13, Label15, Label20},
+             {Edit5, Label7, nullptr, nullptr}}};
+}
+
 void TForm1::ApplyMode(int mode) {
-    QtModeView view(this, centralwidget);
+    QtModeView view(this, centralwidget, CaptionedFields());
     ApplyModeLayout(kModeLayouts[static_cast<std::size_t>(mode - 1)], view, *this);
 }
 

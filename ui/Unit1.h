@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/calculator.h"
+#include "ui/accessible_names.h"
 #include "ui_Unit1.h"
 
 class QAbstractNativeEventFilter;
@@ -69,10 +70,18 @@ private:
     void PresentError(const std::exception& failure);
     void InputChange(int field, const QLineEdit* edit);
     void ApplyMode(int mode);
+    // Each field with the captions of its row and column, which name it for a screen reader.
+    std::array<CaptionedField, 9> CaptionedFields();
     std::array<QWidget*, 10> TabOrder() const;
+    // Puts the window's outer corner at its designed place, or as near it as keeps the whole
+    // window inside the screen's available area.
+    void PlaceOnScreen();
+    void PlaceOnceFramed(int triesLeft);
 
     ErrorPresenter errorPresenter_;
     bool activated_ = false;
+    bool framed_ = false;
+    bool lookingForFrame_ = false;
     std::unique_ptr<QAbstractNativeEventFilter> settingsWatch_;
 };
 

@@ -100,7 +100,44 @@ void ShowInScrollingView(QMessageBox& box, QLabel* label, const QString& text) {
 
 }  // namespace
 
-void ShowErrorBox(QWidget* window, const QString& title, const QString& text) {
+QString IsolateQuotedText(const QString& message) {
+    const qsizetype open = message.indexOf(u'\'');
+    const qsizetype close = message.lastIndexOf(u'\'');
+    if (open < 0 || close <= open) return message;
+    const QStringView quoted = QStringView(message).mid(open + 1, close - open - 1);
+    bool needed = false;
+    int depth = 0, stray = 0;
+    for (const QChar c : quoted) {
+        switch (c.direction()) {
+        case QChar::DirR: case QChar::DirAL: case QChar::DirAN:
+        case QChar::DirLRE: case QChar::DirLRO: case QChar::DirRLE: case QChar::DirRLO:
+        case QChar::DirPDF:
+            needed = true;
+            break;
+        case QChar::DirLRI: case QChar::DirRLI: case QChar::DirFSI:
+            needed = true;
+            ++depth;
+            break;
+        case QChar::DirPDI:
+            needed = true;
+            if (depth > 0) --depth; else ++stray;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!needed) return message;
+    constexpr QChar kFsi(0x2068), kPdi(0x2069);
+    QString isolated = message.left(open + 1);
+    isolated += QString(1 + stray, kFsi);
+    isolated += quoted;
+    isolated += QString(depth + 1, kPdi);
+    isolated += QStringView(message).mid(close);
+    return isolated;
+}
+
+void ShowErrorBox(QWidget* window, const QString& title, const QString& message) {
+    const QString text = IsolateQuotedText(message);
     CancelMouseModes();
     const QPointer<QWidget> activeBefore = QApplication::activeWindow();
     const QPointer<QWidget> focusedBefore = QApplication::focusWidget();

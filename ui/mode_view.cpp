@@ -34,7 +34,10 @@ void QtModeView::SetShown(Control control, bool shown) {
 }
 
 void QtModeView::SetChecked(MenuItem item, bool checked) {
-    form_->findChild<QAction*>(QString::fromLatin1(Design(item).name))->setChecked(checked);
+    // Only the chosen item is checkable: an unchecked one shows no empty box.
+    auto* action = form_->findChild<QAction*>(QString::fromLatin1(Design(item).name));
+    action->setCheckable(checked);
+    action->setChecked(checked);
 }
 
 void QtModeView::SetFieldText(Control field, std::string_view text) {
@@ -42,5 +45,11 @@ void QtModeView::SetFieldText(Control field, std::string_view text) {
     // other text runs the change handling before setText returns.
     qobject_cast<QLineEdit*>(Find(field))->setText(FromUtf8(text));
 }
+
+}  // namespace decybel
+
+namespace decybel {
+
+void QtModeView::CaptionsChanged() { NameFieldsAfterCaptions(fields_); }
 
 }  // namespace decybel

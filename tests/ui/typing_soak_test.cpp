@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <array>
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "tests/reference/reference_number_text.h"
 #include "tests/ui/form_fixture.h"
 #include "ui/error_box.h"
+#include "ui/field_rules.h"
 
 namespace decybel {
 namespace {
@@ -290,8 +292,10 @@ TEST_F(TypingSoak, HostileTextsAreReportedAsTyped) {
 }
 
 TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
-    // 10^1000000 is beyond the extended range: the text is no number, and the real box shows it.
-    const QString digits(1'000'000, QChar('7'));
+    // A field keeps the first kLongestFieldText characters of the megabyte; 10^100000 is beyond
+    // the extended range: the text is no number, and the real box shows it.
+    const QString pasted(1'000'000, QChar('7'));
+    const QString digits = pasted.left(kLongestFieldText);
     QElapsedTimer clock;
     qint64 shown_after = -1;
     QString shown_text, visible_text;
@@ -316,7 +320,7 @@ TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
     });
     Edit(2)->setFocus(Qt::OtherFocusReason);
     Edit(2)->selectAll();
-    QGuiApplication::clipboard()->setText(digits);
+    QGuiApplication::clipboard()->setText(pasted);
     clock.start();
     QTest::keyClick(Edit(2), Qt::Key_V, Qt::ControlModifier);
     const qint64 handled_after = clock.nsecsElapsed();
@@ -336,10 +340,71 @@ TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
     errors.clear();
     form->SetErrorPresenter([this](const QString& title, const QString& text) { errors.push_back({title, text}); });
     Edit(2)->selectAll();
-    Paste(Edit(2), QStringLiteral("0.") + QString(999'990, QChar('0')) + QStringLiteral("6e999992"));
+    Paste(Edit(2), QStringLiteral("0.") + QString(32'740, QChar('0')) + QStringLiteral("6e32742"));
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(InputValue2, 60.0);
     EXPECT_EQ(Edit(5)->text(), QStringLiteral(" 60.0"));
+}
+
+// Huge pastes keep the window usable: each completes quickly, a keystroke after it costs little,
+// a focused field with a huge valid number takes no CPU while idle, and the memory is given back
+// once the text is replaced.
+TEST_F(TypingSoak, HugePastesKeepTheWindowUsable) {
+    const struct {
+        const char* what;
+        QString text;
+    } rows[] = {
+        {"10 MB of digits", QString(10'000'000, QChar('7'))},
+        {"a valid 10 MB number", QStringLiteral("0.") + QString(10'000'000, QChar('7'))},
+        {"a valid 1 MB number", QStringLiteral("0.") + QString(1'000'000, QChar('7'))},
+        {"10 MB of letters", QString(10'000'000, QChar('x'))},
+    };
+    for (const auto& r : rows) {
+        Edit(2)->setFocus(Qt::OtherFocusReason);
+        Edit(2)->setText(QStringLiteral("0"));
+        Edit(2)->selectAll();
+        QTest::qWait(20);
+        malloc_trim(0);
+        const long heap_before = HeapKiB();
+        QElapsedTimer clock;
+        clock.start();
+        Paste(Edit(2), r.text);
+        const qint64 paste_ms = clock.elapsed();
+        EXPECT_LE(Edit(2)->text().size(), kLongestFieldText) << r.what;
+        EXPECT_TRUE(r.text.startsWith(Edit(2)->text())) << r.what;
+        clock.restart();
+        QTest::keyClick(Edit(2), Qt::Key_5);
+        const qint64 key_ms = clock.elapsed();
+        // Idle with the focus in the field, the caret blinking.
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        QElapsedTimer idle;
+        idle.start();
+        QTest::qWait(1'200);
+        getrusage(RUSAGE_SELF, &after);
+        const auto seconds = [](const rusage& u) {
+            return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                   static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+        };
+        const double idle_cpu = (seconds(after) - seconds(before)) /
+                                (static_cast<double>(idle.elapsed()) / 1e3);
+        Edit(2)->selectAll();
+        QTest::keyClicks(Edit(2), QStringLiteral("80"));
+        QTest::qWait(20);
+        malloc_trim(0);
+        const long heap_after = HeapKiB();
+        std::printf("%s: paste %lld ms, next key %lld ms, idle CPU %.0f %%, heap %+ld KiB after "
+                    "the text is replaced\n",
+                    r.what, static_cast<long long>(paste_ms), static_cast<long long>(key_ms),
+                    idle_cpu * 100, heap_after - heap_before);
+        EXPECT_EQ(Edit(2)->text(), QStringLiteral("80")) << r.what;
+        // Most of a paste's time is the clipboard's own copy of the 10 MB (and the sanitizers').
+        EXPECT_LT(paste_ms, 3'000) << r.what;
+        EXPECT_LT(key_ms, 250) << r.what;
+        EXPECT_LT(idle_cpu, 0.05) << r.what;
+        EXPECT_LT(heap_after - heap_before, 16 * 1024) << r.what;
+        errors.clear();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+"""What a screen reader finds in the calculator's window, and typing through it.
+
+Reads, over the accessibility bus, the role, name, text and place of every field in each of the
+four calculations, chosen through the menu's accessible actions; types through the fields'
+accessible editable text and expects the result (and the shares of the sum) to be recomputed as
+typing does; types a text that is no number on the keyboard (xdotool) and reads the error box
+that it raises, closing it with its OK button's action; ends the program with the "koniec"
+button's action.
+
+    screen_reader_check.py PID
+"""
+import subprocess
+import sys
+
+import pyatspi
+
+from atspi_window import CAPTION, FIELD_PLACES, Window, check, run, showing, wait_for, walk
+
+SUMA = "SUMA poziomów dźwięku "
+SREDNIA = "ŚREDNIA logarytmiczna"
+EMISJA = "EMISJA = IMISJA skorygowana względem TŁA"
+PROPAGACJA = "PROPAGACJA hałasu (model uproszczony)"
+MODE_ITEMS = [SUMA, SREDNIA, EMISJA, PROPAGACJA]
+
+
+def sum_names():
+    names = {f"Edit{n}": f"udział źródła {n}, dane, dB" for n in range(1, 5)}
+    names.update({f"Edit{n + 5}": f"udział źródła {n}, udziały, %" for n in range(1, 5)})
+    names["Edit5"] = "suma"
+    return names
+
+
+# The names of the shown fields in each calculation; every other field is hidden.
+NAMES = {
+    SUMA: sum_names(),
+    SREDNIA: {**{f"Edit{n}": f"pomiar {n}, dane, dB" for n in range(1, 5)}, "Edit5": "średnia"},
+    EMISJA: {"Edit1": "IMISJA, dane, dB", "Edit2": "TŁO, dane, dB", "Edit5": "EMISJA"},
+    PROPAGACJA: {"Edit1": "poziom 1, dane, dB", "Edit2": "odległość 1, dane, m",
+                 "Edit3": "współcz.K, dane, L2 = L1 + K * lg (R1/R2)",
+                 "Edit4": "odległość 2, dane, m", "Edit5": "poziom 2"},
+}
+
+# One walk through the four calculations: the command (None: the start), then edits through the
+# accessible text, each as (field, how, argument, the texts expected afterwards). The numbers
+# carry over from one calculation to the next, as they do on the window.
+WALK = [
+    (None, [
+        ("Edit1", "replace", "70", {"Edit5": " 70.0", "Edit6": "100", "Edit7": "  0"}),
+        ("Edit2", "replace", "70", {"Edit5": " 73.0", "Edit6": " 50", "Edit7": " 50"}),
+        ("Edit3", "insert", (0, "6"), {"Edit3": "60", "Edit5": " 73.2", "Edit8": "  5"}),
+        ("Edit3", "delete", (0, 1), {"Edit3": "0", "Edit5": " 73.0", "Edit8": "  0"}),
+    ]),
+    (SREDNIA, [
+        (None, None, None, {"Edit5": " 70.0"}),
+        ("Edit3", "replace", "67", {"Edit5": " 69.2"}),
+    ]),
+    (EMISJA, [
+        (None, None, None, {"Edit5": "  0.0"}),
+        ("Edit2", "replace", "60", {"Edit5": " 69.5"}),
+    ]),
+    (PROPAGACJA, [
+        (None, None, None, {"Edit3": "20"}),
+        ("Edit4", "replace", "120", {"Edit5": " 64.0"}),
+    ]),
+    (SUMA, [
+        (None, None, None, {"Edit5": "120.0", "Edit9": "100"}),
+    ]),
+]
+
+
+def check_fields(window, mode, what):
+    names = NAMES[mode]
+    for field, place in FIELD_PLACES.items():
+        accessible = window.field(field)
+        if field not in names:
+            check(not showing(accessible), f"{what}: {field} is shown, expected hidden")
+            continue
+        check(showing(accessible), f"{what}: {field} is hidden, expected shown")
+        check(accessible.getRole() == pyatspi.ROLE_TEXT,
+              f"{what}: {field} has the role {accessible.getRoleName()!r}, expected 'text'")
+        check(accessible.getState().contains(pyatspi.STATE_EDITABLE),
+              f"{what}: {field} is not editable")
+        # Its place ties the field on the bus to the field on the window.
+        check(window.place(accessible) == place,
+              f"{what}: {field} is at {window.place(accessible)}, expected {place}")
+        check(accessible.name == names[field],
+              f"{what}: {field} is named {accessible.name!r}, expected {names[field]!r}")
+        # A screen reader reads the text through the text interface: it must be the field's.
+        window.text(field)
+    for item in MODE_ITEMS:
+        checked = window.menu_item(item).getState().contains(pyatspi.STATE_CHECKED)
+        check(checked == (item == mode), f"{what}: {item!r} checked is {checked}")
+
+
+def check_error_box(window):
+    """A text that is no number, typed on the keyboard: the box must be read out, then closed."""
+    window.press(window.field("Edit1"), "SetFocus")
+    result = window.text("Edit5")
+    subprocess.run(["xdotool", "key", "--delay", "20", "End", "x"], check=True)
+
+    def box():
+        return next((top for top in window.app if top is not None and top is not window.frame
+                     and top.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)), None)
+
+    alert = wait_for("the error box on the accessibility bus", box)
+    labels = [a.name for a in walk(alert) if a.getRole() == pyatspi.ROLE_LABEL and a.name]
+    message = "'70x' is not a valid floating point value."
+    check(message in labels, f"the error box reads {labels}, expected {message!r}")
+    check(alert.name == "decybel", f"the error box is named {alert.name!r}, expected 'decybel'")
+    buttons = [a for a in walk(alert) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    check([b.name for b in buttons] == ["OK"], f"the error box offers {[b.name for b in buttons]}")
+    window.press(buttons[0])
+    wait_for("the error box to close", lambda: box() is None)
+    window.expect_text("Edit1", "70x", "after the error box")
+    window.expect_text("Edit5", result, "after the error box")
+    print("screen_reader_check: the error box read and closed through AT-SPI")
+
+
+def main():
+    window = Window(int(sys.argv[1]))
+    check(window.frame.name == CAPTION, f"window named {window.frame.name!r}")
+    for field in FIELD_PLACES:
+        window.expect_text(field, "0", "at start")
+    window.menu_item("Funkcja")
+    window.menu_item("Koniec")
+    koniec = window.button("koniec")
+
+    mode = SUMA  # the start shows the layout of the sum
+    for command, steps in WALK:
+        what = "at start" if command is None else f"after {command!r}"
+        if command is not None:
+            window.press(window.menu_item(command))
+            mode = command
+        check_fields(window, mode, what)
+        for field, how, argument, expected in steps:
+            step = what
+            if how == "replace":
+                window.replace_text(field, argument)
+                step = f"{what}, {field} set to {argument!r}"
+            elif how == "insert":
+                window.insert_text(field, *argument)
+                step = f"{what}, {argument[1]!r} inserted into {field} at {argument[0]}"
+            elif how == "delete":
+                window.delete_text(field, *argument)
+                step = f"{what}, {field} {argument[0]}..{argument[1]} deleted"
+            for shown, text in expected.items():
+                window.expect_text(shown, text, step)
+        print(f"screen_reader_check: {what}: names, roles, places and texts as expected")
+    check_error_box(window)
+    window.press(koniec)
+
+
+if __name__ == "__main__":
+    run(main)

@@ -1,0 +1,89 @@
+#include "ui/session.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSocketNotifier>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <fcntl.h>
+#endif
+
+namespace decybel {
+
+bool LoadQtTranslations(QCoreApplication& application) {
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+int signalPipe[2] = {-1, -1};
+
+extern "C" void OnSessionSignal(int) {
+    const char byte = 1;
+    const int saved = errno;
+    (void)!write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+}  // namespace
+
+void QuitOnSessionSignals(QCoreApplication& application) {
+    if (signalPipe[0] >= 0) return;
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
+        char bytes[16];
+        while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        QCoreApplication::exit(0);
+    });
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction previous {};
+        if (sigaction(number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = OnSessionSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(number, &action, nullptr);
+    }
+}
+#else
+void QuitOnSessionSignals(QCoreApplication&) {}
+#endif
+
+namespace {
+QtMessageHandler previousHandler = nullptr;
+
+void FatalStartHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        if (previousHandler) previousHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr,
+                 "decybel: cannot start: no display could be opened (is DISPLAY or "
+                 "WAYLAND_DISPLAY set to a running desktop?)\n");
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+}  // namespace
+
+FatalStartGuard::FatalStartGuard() { previousHandler = qInstallMessageHandler(FatalStartHandler); }
+FatalStartGuard::~FatalStartGuard() { qInstallMessageHandler(previousHandler); }
+
+}  // namespace decybel
