@@ -22,7 +22,8 @@ inline constexpr int kExtendedSubnormalLastPlace = kExtendedMinExponent - 63;
 // The caller has rounded and range-checked the value; a zero significand gives a signed zero.
 inline Extended ExtendedFromParts(bool negative, std::uint64_t significand, int lastPlace) {
     std::uint16_t field = 0;
-    if ((significand >> 63) != 0) field = static_cast<std::uint16_t>(lastPlace + 63 + kExtendedBias);
+    if ((significand >> 63) != 0)
+        field = static_cast<std::uint16_t>(lastPlace + 63 + kExtendedBias);
     if (negative) field |= 0x8000;
     unsigned char bytes[sizeof(Extended)] = {};
     std::memcpy(bytes, &significand, 8);
@@ -30,6 +31,30 @@ inline Extended ExtendedFromParts(bool negative, std::uint64_t significand, int 
     Extended value;
     std::memcpy(&value, bytes, sizeof value);
     return value;
+}
+
+// A finite nonzero extended value as (-1)^negative × significand × 2^lastPlace with the
+// significand's top bit set, subnormal values normalized.
+struct ExtendedParts {
+    bool negative;
+    std::uint64_t significand;
+    int lastPlace;
+};
+
+inline ExtendedParts ExtendedPartsOf(Extended value) {
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &value, sizeof value);
+    ExtendedParts parts{};
+    std::uint16_t field;
+    std::memcpy(&parts.significand, bytes, 8);
+    std::memcpy(&field, bytes + 8, 2);
+    parts.negative = (field & 0x8000) != 0;
+    const int biased = field & 0x7FFF;
+    parts.lastPlace = (biased == 0 ? 1 : biased) - kExtendedBias - 63;
+    const int leading = __builtin_clzll(parts.significand);
+    parts.significand <<= leading;
+    parts.lastPlace -= leading;
+    return parts;
 }
 
 }  // namespace decybel::detail

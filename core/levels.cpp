@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/correctly_rounded_log_exp.h"
 #include "core/errors.h"
 #include "core/fp_checks.h"
 
@@ -30,14 +31,14 @@ double LevelOfEnergy(double energy) {
 double Lg(double x) {
     if (x == 0) RaiseMathError<EZeroDivide>();
     if (x < 0) RaiseMathError<EInvalidOp>();
-    // logl is one extended operation on x86: ln 2 × log2 x with a single rounding.
-    const Extended t = std::log(static_cast<Extended>(x));
+    // ln x rounded once to extended, the same bits on every platform.
+    const Extended t = detail::CorrectlyRoundedLog(static_cast<Extended>(x));
     return static_cast<double>(t / LnTen);  // |t / LnTen| < 309: never overflows
 }
 
 double Pow10(double x) {
     const Extended a = LnTen * x;
-    const Extended b = std::exp(a);
+    const Extended b = detail::CorrectlyRoundedExp(a);
     if (std::isinf(b)) RaiseMathError<EOverflow>();  // beyond the extended range
     return RoundToDouble(b);
 }

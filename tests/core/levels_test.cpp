@@ -129,6 +129,10 @@ TEST(EmissionLevelTest, ImmissionCorrectedForBackground) {
         {60, 59.9, 43.57225282761622},
         {60, 0, 59.99999565705301},
         {3, 0, -0.0206243992829928},
+        // Energies a few places of a double apart, so that a last-place slip of either moves the
+        // level by decibels: every step rounded exactly gives -142.06401743184776 ("-142.1"),
+        // an exponential off by one place in extended -141.48 ("-141.5").
+        {8.0474904862092629, 8.0474904862092593, -142.06401743184776},
         // A background at or above the immission gives +0, without an error.
         {60, 60, 0.0},
         {57, 60, 0.0},

@@ -1,0 +1,216 @@
+// The committed golden cases (tests/data/golden_cases.txt, from the MPFR reference model on
+// Linux): every routine of the level arithmetic must give the same outcome and the same bits in
+// every build, the Windows one under Wine included. The file's format is described in its
+// header and in tests/differential/generate_golden_cases.cpp.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/levels.h"
+
+namespace decybel {
+namespace {
+
+struct CaseRun {
+    std::vector<double> inputs;  // of the first case
+    std::size_t moving = 0;
+    std::int64_t step = 0;
+    std::vector<std::string> cases;
+};
+
+std::uint64_t BitsOf(double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+double FromBits(std::uint64_t bits) {
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream stream(line);
+    for (std::string word; stream >> word;) words.push_back(word);
+    return words;
+}
+
+// The runs of each routine, read once.
+const std::map<std::string, std::vector<CaseRun>>& GoldenRuns() {
+    static const std::map<std::string, std::vector<CaseRun>> runs = [] {
+        std::map<std::string, std::vector<CaseRun>> byRoutine;
+        std::ifstream file("golden_cases.txt");
+        EXPECT_TRUE(file.is_open()) << "tests/data/golden_cases.txt not found";
+        std::string line;
+        CaseRun* current = nullptr;
+        while (std::getline(file, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            if (line[0] >= 'A' && line[0] <= 'Z') {
+                const std::vector<std::string> words = Words(line);
+                CaseRun run;
+                for (std::size_t i = 1; i + 3 < words.size(); ++i) {
+                    double x = 0;
+                    std::from_chars(words[i].data(), words[i].data() + words[i].size(), x);
+                    run.inputs.push_back(x);
+                }
+                run.moving = std::stoul(words[words.size() - 3]);
+                run.step = std::stoll(words[words.size() - 2]);
+                byRoutine[words[0]].push_back(std::move(run));
+                current = &byRoutine[words[0]].back();
+            } else if (current != nullptr) {
+                current->cases.push_back(line);
+            }
+        }
+        return byRoutine;
+    }();
+    return runs;
+}
+
+// Out-parameters start as this NaN, which no routine writes.
+constexpr std::uint64_t kUnwritten = 0x7ff8dec1be100001ULL;
+
+struct Observed {
+    char outcome = 'o';
+    std::vector<double> written;  // kUnwritten where nothing was written
+};
+
+template <class Call>
+char OutcomeOf(Call&& call) {
+    try {
+        call();
+    } catch (const EOverflow&) {
+        return 'v';
+    } catch (const EZeroDivide&) {
+        return 'z';
+    } catch (const EInvalidOp&) {
+        return 'i';
+    }
+    return 'o';
+}
+
+using Routine = std::function<Observed(const std::vector<double>&)>;
+
+Observed Scalar(const std::function<double()>& call) {
+    Observed observed;
+    double value = FromBits(kUnwritten);
+    observed.outcome = OutcomeOf([&] { value = call(); });
+    observed.written = {value};
+    return observed;
+}
+
+const std::map<std::string, Routine>& Routines() {
+    static const std::map<std::string, Routine> routines = {
+        {"Lg", [](const std::vector<double>& x) { return Scalar([&] { return Lg(x[0]); }); }},
+        {"Pow10", [](const std::vector<double>& x) { return Scalar([&] { return Pow10(x[0]); }); }},
+        {"SumLevels",
+         [](const std::vector<double>& l) {
+             Observed observed;
+             double r = FromBits(kUnwritten), s1 = r, s2 = r, s3 = r, s4 = r;
+             observed.outcome =
+                 OutcomeOf([&] { SumLevels(l[0], l[1], l[2], l[3], r, s1, s2, s3, s4); });
+             observed.written = {r, s1, s2, s3, s4};
+             return observed;
+         }},
+        {"AverageLevels",
+         [](const std::vector<double>& l) {
+             Observed observed;
+             double r = FromBits(kUnwritten);
+             observed.outcome = OutcomeOf([&] { AverageLevels(l[0], l[1], l[2], l[3], r); });
+             observed.written = {r};
+             return observed;
+         }},
+        {"EmissionLevel",
+         [](const std::vector<double>& x) {
+             return Scalar([&] { return EmissionLevel(x[0], x[1]); });
+         }},
+        {"PropagatedLevel",
+         [](const std::vector<double>& x) {
+             return Scalar([&] { return PropagatedLevel(x[0], x[1], x[2], x[3]); });
+         }},
+    };
+    return routines;
+}
+
+std::string Describe(const std::vector<double>& inputs) {
+    std::ostringstream text;
+    text.precision(17);
+    text << "(";
+    for (std::size_t i = 0; i < inputs.size(); ++i) text << (i ? ", " : "") << inputs[i];
+    text << ")";
+    return text.str();
+}
+
+class GoldenCases : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GoldenCases, SameOutcomeAndBits) {
+    const auto runs = GoldenRuns().find(GetParam());
+    ASSERT_NE(runs, GoldenRuns().end());
+    const Routine& routine = Routines().at(GetParam());
+    std::size_t cases = 0;
+    int mismatches = 0;
+    for (const CaseRun& run : runs->second) {
+        std::vector<double> inputs = run.inputs;
+        const std::uint64_t start = BitsOf(inputs[run.moving]);
+        std::vector<std::uint64_t> last;
+        for (std::size_t i = 0; i < run.cases.size(); ++i, ++cases) {
+            inputs[run.moving] = FromBits(start + static_cast<std::uint64_t>(run.step) * i);
+            const std::vector<std::string> words = Words(run.cases[i]);
+            const Observed observed = routine(inputs);
+            if (last.empty()) last.assign(observed.written.size(), 0);
+            ASSERT_EQ(words.size(), observed.written.size() + 1) << run.cases[i];
+            bool same = words[0][0] == observed.outcome;
+            std::string expected = words[0];
+            for (std::size_t k = 0; k < observed.written.size(); ++k) {
+                const std::string& word = words[k + 1];
+                const std::uint64_t actual = BitsOf(observed.written[k]);
+                if (word == "-") {
+                    same = same && actual == kUnwritten;
+                    expected += " -";
+                    continue;
+                }
+                const bool negative = word[0] == '-';
+                std::uint64_t difference = 0;
+                std::from_chars(word.data() + negative, word.data() + word.size(), difference, 16);
+                last[k] += negative ? -difference : difference;
+                same = same && actual == last[k];
+                char hex[20];
+                std::snprintf(hex, sizeof hex, " %016llx",
+                              static_cast<unsigned long long>(last[k]));
+                expected += hex;
+            }
+            if (!same && ++mismatches <= 5) {
+                std::string actualText(1, observed.outcome);
+                for (const double x : observed.written) {
+                    char hex[20];
+                    std::snprintf(hex, sizeof hex, " %016llx",
+                                  static_cast<unsigned long long>(BitsOf(x)));
+                    actualText += hex;
+                }
+                ADD_FAILURE() << GetParam() << Describe(inputs) << ": expected " << expected
+                              << ", got " << actualText;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << "of " << cases << " cases";
+    EXPECT_GE(cases, 100'000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoutine, GoldenCases,
+                         ::testing::Values("Lg", "Pow10", "SumLevels", "AverageLevels",
+                                           "EmissionLevel", "PropagatedLevel"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace decybel

@@ -1,0 +1,130 @@
+// The core's ln and exp against MPFR's correctly rounded ones, bit for bit, on extended
+// arguments of every kind: random ones over the whole range, and those that lead each evaluation
+// to its edges (arguments next to 1, results next to a power of two, the subnormal results, the
+// overflow threshold). The slow evaluation is checked on its own as well: the fast one hands it
+// almost nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "core/correctly_rounded_log_exp.h"
+#include "tests/reference/binary_formats.h"
+
+namespace {
+
+using decybel::detail::CorrectlyRoundedExp;
+using decybel::detail::CorrectlyRoundedLog;
+using decybel::detail::ExpBySlowEvaluation;
+using decybel::detail::LogBySlowEvaluation;
+using refmodel::Format;
+
+bool SameBits(long double a, long double b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+::testing::AssertionResult Agrees(const char* name, long double x, long double expected,
+                                  long double actual) {
+    if (SameBits(expected, actual)) return ::testing::AssertionSuccess();
+    std::ostringstream text;
+    text << std::hexfloat << name << "(" << x << "): expected " << expected << ", got " << actual;
+    return ::testing::AssertionFailure() << text.str();
+}
+
+long double ReferenceLog(long double x) {
+    return refmodel::Log(refmodel::FromLongDouble(x), Format::Extended).ToLongDouble();
+}
+long double ReferenceExp(long double x) {
+    return refmodel::Exp(refmodel::FromLongDouble(x), Format::Extended).ToLongDouble();
+}
+
+// x with its significand moved by `steps` places.
+long double Nudged(long double x, int steps) {
+    for (; steps > 0; --steps) x = std::nextafter(x, std::numeric_limits<long double>::infinity());
+    for (; steps < 0; ++steps) x = std::nextafter(x, -std::numeric_limits<long double>::infinity());
+    return x;
+}
+
+// Random significands over a range of binary exponents.
+std::vector<long double> RandomArguments(std::uint64_t seed, int count, int lowestExponent,
+                                         int highestExponent, bool bothSigns) {
+    std::mt19937_64 random(seed);
+    std::vector<long double> arguments;
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+        const int exponent = lowestExponent +
+                             static_cast<int>(random() % static_cast<std::uint64_t>(
+                                                             highestExponent - lowestExponent + 1));
+        long double x = std::ldexp(static_cast<long double>(significand), exponent - 63);
+        if (bothSigns && (random() & 1) != 0) x = -x;
+        arguments.push_back(x);
+    }
+    return arguments;
+}
+
+TEST(CorrectlyRoundedLog, AgreesWithMpfr) {
+    std::vector<long double> arguments = RandomArguments(1, 200'000, -16445, 16383, false);
+    for (const long double x : RandomArguments(2, 100'000, -30, 30, false)) arguments.push_back(x);
+    // Next to 1, where ln x is tiny and the fast evaluation gives way to the slow one.
+    for (int k = 1; k <= 2000; ++k) {
+        arguments.push_back(Nudged(1.0L, k));
+        arguments.push_back(Nudged(1.0L, -k));
+        arguments.push_back(1.0L + std::ldexp(static_cast<long double>(k), -40));
+        arguments.push_back(1.0L - std::ldexp(static_cast<long double>(k), -41));
+    }
+    // Every table interval's ends, the smallest and largest values, and the energies of levels.
+    for (int i = 0; i <= 256; ++i) {
+        const long double edge = 1.0L + i / 256.0L;
+        for (int steps = -2; steps <= 2; ++steps) arguments.push_back(Nudged(edge, steps));
+    }
+    arguments.push_back(std::numeric_limits<long double>::denorm_min());
+    arguments.push_back(std::numeric_limits<long double>::min());
+    arguments.push_back(std::numeric_limits<long double>::max());
+    for (const long double x : arguments) {
+        ASSERT_TRUE(Agrees("ln", x, ReferenceLog(x), CorrectlyRoundedLog(x)));
+    }
+    EXPECT_TRUE(SameBits(0.0L, CorrectlyRoundedLog(1.0L)));
+}
+
+TEST(CorrectlyRoundedExp, AgreesWithMpfr) {
+    std::vector<long double> arguments = RandomArguments(3, 200'000, -70, 13, true);
+    for (const long double x : RandomArguments(4, 100'000, -8, 3, true)) arguments.push_back(x);
+    const long double ln2 = 0.693147180559945309417232121458176568L;
+    for (int k = -16447; k <= 16384; k += 7) {
+        // Results next to a power of two, on both sides.
+        for (int steps = -3; steps <= 3; ++steps) arguments.push_back(Nudged(k * ln2, steps));
+    }
+    // The overflow threshold, the subnormal range and its end, and the edge of e^x = 1.
+    for (const long double edge : {11356.5234062941439488L, -11355.137111933024058L,
+                                   -11399.4985314888605581L, 0x1p-70L, -0x1p-70L}) {
+        for (int steps = -50; steps <= 50; ++steps) arguments.push_back(Nudged(edge, steps));
+    }
+    for (int i = 0; i < 2000; ++i) arguments.push_back(-11355 - i * 0.0223L);
+    for (const long double x : arguments) {
+        if (x > 11357 || x < -11400) continue;
+        ASSERT_TRUE(Agrees("exp", x, ReferenceExp(x), CorrectlyRoundedExp(x)));
+    }
+    EXPECT_TRUE(SameBits(1.0L, CorrectlyRoundedExp(0.0L)));
+    EXPECT_TRUE(SameBits(1.0L, CorrectlyRoundedExp(-0.0L)));
+    EXPECT_TRUE(std::isinf(CorrectlyRoundedExp(11357.0L)));
+    EXPECT_TRUE(SameBits(0.0L, CorrectlyRoundedExp(-11400.5L)));
+}
+
+TEST(SlowEvaluations, AgreeWithMpfr) {
+    for (const long double x : RandomArguments(5, 20'000, -16445, 16383, false)) {
+        if (x == 1) continue;
+        ASSERT_TRUE(Agrees("slow ln", x, ReferenceLog(x), LogBySlowEvaluation(x)));
+    }
+    for (const long double x : RandomArguments(6, 20'000, -70, 13, true)) {
+        if (x > 11357 || x < -11400) continue;
+        ASSERT_TRUE(Agrees("slow exp", x, ReferenceExp(x), ExpBySlowEvaluation(x)));
+    }
+}
+
+}  // namespace
