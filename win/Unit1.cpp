@@ -153,32 +153,33 @@ void TForm1::CreateFonts(HDC screen) {
 }
 
 void TForm1::CreateMenus() {
-    menuBar_ = CreateMenu();
-    dropDown_ = CreatePopupMenu();
-    std::vector<MenuItem> barItems, dropDownItems;
+    // Each level of the menu gives its items their access keys from their captions; a separator
+    // line takes none.
+    const auto isSeparator = [](const MenuItemDesign& item) {
+        return std::string_view(item.caption) == "-";
+    };
     std::vector<std::u16string> barCaptions, dropDownCaptions;
-    for (std::size_t i = 0; i < kMenu.size(); ++i) {
-        const MenuItemDesign& item = kMenu[i];
-        if (std::string_view(item.caption) == "-") continue;  // a separator takes no key
-        (item.onMenuBar ? barItems : dropDownItems).push_back(static_cast<MenuItem>(i));
+    for (const MenuItemDesign& item : kMenu) {
+        if (isSeparator(item)) continue;
         (item.onMenuBar ? barCaptions : dropDownCaptions).push_back(ToU16(Widen(item.caption)));
     }
     const std::vector<std::u16string> barMarked = WithAccessKeys(barCaptions);
     const std::vector<std::u16string> dropDownMarked = WithAccessKeys(dropDownCaptions);
+
+    dropDown_ = CreatePopupMenu();
+    std::size_t place = 0;
     for (std::size_t i = 0; i < kMenu.size(); ++i) {
         const MenuItemDesign& item = kMenu[i];
         if (item.onMenuBar) continue;
-        const auto item_ = static_cast<MenuItem>(i);
-        if (std::string_view(item.caption) == "-") {
+        if (isSeparator(item)) {
             AppendMenuW(dropDown_, MF_SEPARATOR, 0, nullptr);
             continue;
         }
-        const std::size_t place = static_cast<std::size_t>(
-            std::find(dropDownItems.begin(), dropDownItems.end(), item_) - dropDownItems.begin());
         AppendMenuW(dropDown_, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED),
-                    CommandOf(item_), FromU16(dropDownMarked[place]).c_str());
+                    CommandOf(static_cast<MenuItem>(i)), FromU16(dropDownMarked[place++]).c_str());
     }
     // The one item of the bar opens the drop-down.
+    menuBar_ = CreateMenu();
     AppendMenuW(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(dropDown_),
                 FromU16(barMarked.at(0)).c_str());
 }
