@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows edition on a real X server: starts decybel.exe under Wine and Xvfb (no window
 # manager), waits for its window, saves a screenshot, checks the caption, the place, the size (a
-# 410 x 279 client area under the menu bar) and the yellow background, then ends it with a click
+# 410 x 279 client area under the menu bar), the icon and the yellow background, then ends it with a click
 # on "koniec" and checks that it exits with code 0.
 #
 #   real_window_test.sh PROGRAM.exe WINE_PREFIX OUTPUT_DIR   (screenshot: OUTPUT_DIR/real_window.png)
@@ -15,7 +15,7 @@ fail() { echo "real_window_test: $*" >&2; exit 1; }
 
 if [ "${1-}" != "--under-xvfb" ]; then
   [ $# -eq 3 ] || fail "usage: $0 PROGRAM.exe WINE_PREFIX OUTPUT_DIR"
-  for tool in xvfb-run xdpyinfo xdotool xwininfo import; do
+  for tool in xvfb-run xdpyinfo xdotool xwininfo xprop import; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
   done
   mkdir -p "$3" || fail "cannot create $3"
@@ -50,6 +50,15 @@ left=$(value 'Absolute upper-left X') top=$(value 'Absolute upper-left Y')
 frame=$((left - 769)) above=$((top - 289))
 ((frame > 0 && frame <= 8 && above > frame && above <= 40)) \
   || fail "client area at $left,$top: the window's outer corner is not at 769,289"
+
+# The program icon as Wine hands it to a window manager: 32 x 32, the loudspeaker on yellow (a
+# left edge of yellow, the navy cone, the red outer arc), not Wine's own default picture.
+icon=$(xprop -id "$window" -notype 32x _NET_WM_ICON | sed -n 's/^_NET_WM_ICON = //p' | tr -d ' ')
+icon_pixel() { printf '%s\n' "$icon" | cut -d, -f$((3 + $2 * 32 + $1)); }
+[ "$(printf '%s\n' "$icon" | cut -d, -f1-2)" = 0x20,0x20 ] \
+  && [ "$(icon_pixel 2 16)" = 0xffffff00 ] && [ "$(icon_pixel 12 16)" = 0xff000080 ] \
+  && [ "$(icon_pixel 28 16)" = 0xffff0000 ] \
+  || fail "window icon is not the 32 x 32 program icon"
 
 # The first frame is drawn when the client area shows the window's yellow.
 pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p'; }
