@@ -144,9 +144,11 @@ void TForm1::CreateFonts(HDC screen) {
     const HFONT atDesign = MakeFont(windowFont, windowFont.characterHeight);
     designTextHeight_ = TextHeight(screen, atDesign);
     DeleteObject(atDesign);
+    if (designTextHeight_ <= 0) designTextHeight_ = kWindow.designTextHeight;  // nothing measured
     const std::size_t windowKey = static_cast<std::size_t>(kWindow.font);
     fonts_[windowKey] = MakeFont(windowFont, MulDiv(windowFont.characterHeight, dpi, 96));
     textHeight_ = TextHeight(screen, fonts_[windowKey]);
+    if (textHeight_ <= 0) textHeight_ = designTextHeight_;
     for (std::size_t key = 0; key < kFonts.size(); ++key) {
         if (key != windowKey) fonts_[key] = MakeFont(kFonts[key], Scaled(kFonts[key].characterHeight));
     }
