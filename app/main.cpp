@@ -20,7 +20,6 @@ int main(int argc, char** argv) {
     startGuard.reset();
     decybel::QuitOnSessionSignals(application);
     decybel::LoadQtTranslations(application);
-    Q_INIT_RESOURCE(decybel);
     // Read as PNG, which Qt has built in: a QIcon made from the file name would load the image
     // plugins of other formats to find out what it is.
     QApplication::setWindowIcon(

@@ -1,9 +1,11 @@
 // The whole work of one keystroke in an input field, mode by mode: convert the typed text, store
-// it, recompute, and format the result (for the sum also the four shares) into the window's
-// fields. Each keystroke recomputes in full, so this is the delay a user could feel while typing.
+// it, recompute, and format the result (for the sum also the four shares) into the texts of the
+// window's fields. Each keystroke recomputes in full, so this is the delay a user could feel while
+// typing.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/calculator.h"
@@ -12,32 +14,36 @@ namespace {
 
 using namespace decybel;
 
-// Keeps the written texts, as the window's fields would.
-class KeptTexts : public OutputFields {
-public:
-    void SetFieldText(int field, const std::string& text) override { texts[field] = text; }
-    std::array<std::string, 10> texts;
-};
-
 void Keystroke(benchmark::State& state, std::int32_t mode, const std::array<const char*, 4>& inputs,
-               int field, const char* typed) {
+               InputField field, const char* typed) {
     InputValue1 = InputValue2 = InputValue3 = InputValue4 = 0.0;
     ResultValue = Share1 = Share2 = Share3 = Share4 = 0.0;
     CalcMode = mode;
-    KeptTexts fields;
-    for (int i = 0; i < 4; ++i) InputChanged(i + 1, inputs[i], fields);
+    InputChanged(InputField::One, inputs[0]);
+    InputChanged(InputField::Two, inputs[1]);
+    InputChanged(InputField::Three, inputs[2]);
+    InputChanged(InputField::Four, inputs[3]);
+    std::optional<ShownTexts> shown;
     for (auto _ : state) {
-        InputChanged(field, typed, fields);
-        benchmark::DoNotOptimize(fields.texts.data());
+        shown = InputChanged(field, typed);
+        benchmark::DoNotOptimize(shown);
         benchmark::ClobberMemory();
     }
-    state.SetLabel(fields.texts[5]);
+    state.SetLabel(shown ? shown->result : std::string());
 }
 
-void Suma(benchmark::State& state) { Keystroke(state, 1, {"55", "58", "61", "52"}, 1, "61.5"); }
-void Srednia(benchmark::State& state) { Keystroke(state, 2, {"55", "58", "61", "52"}, 1, "61.5"); }
-void Emisja(benchmark::State& state) { Keystroke(state, 3, {"60", "57", "0", "0"}, 2, "57.5"); }
-void Propagacja(benchmark::State& state) { Keystroke(state, 4, {"80", "5", "20", "10"}, 4, "12.5"); }
+void Suma(benchmark::State& state) {
+    Keystroke(state, kModeSuma, {"55", "58", "61", "52"}, InputField::One, "61.5");
+}
+void Srednia(benchmark::State& state) {
+    Keystroke(state, kModeSrednia, {"55", "58", "61", "52"}, InputField::One, "61.5");
+}
+void Emisja(benchmark::State& state) {
+    Keystroke(state, kModeEmisja, {"60", "57", "0", "0"}, InputField::Two, "57.5");
+}
+void Propagacja(benchmark::State& state) {
+    Keystroke(state, kModePropagacja, {"80", "5", "20", "10"}, InputField::Four, "12.5");
+}
 
 BENCHMARK(Suma);
 BENCHMARK(Srednia);

@@ -9,7 +9,7 @@
 
 namespace decybel {
 
-std::int32_t CalcMode = 0;
+std::int32_t CalcMode = kModeNone;
 double InputValue1 = 0.0;
 double InputValue2 = 0.0;
 double InputValue3 = 0.0;
@@ -22,61 +22,56 @@ double Share4 = 0.0;
 
 namespace {
 
-double& InputValueOf(int field) {
+double& InputValueOf(InputField field) {
     switch (field) {
-        case 1: return InputValue1;
-        case 2: return InputValue2;
-        case 3: return InputValue3;
-        case 4: return InputValue4;
+        case InputField::One: return InputValue1;
+        case InputField::Two: return InputValue2;
+        case InputField::Three: return InputValue3;
+        case InputField::Four: return InputValue4;
     }
     throw std::invalid_argument("InputChanged: input field must be 1 to 4");
 }
 
-void ShowResult(OutputFields& fields) { fields.SetFieldText(5, FormatFixed(ResultValue, 5, 1)); }
+std::string ResultText() { return FormatFixed(ResultValue, 5, 1); }
 
-// The fraction becomes a percentage in the variable itself (rounded once from extended), and the
-// field shows that stored double.
-void ShowShare(double& share, int field, OutputFields& fields) {
-    share = static_cast<double>(static_cast<Extended>(share) * 100);
-    fields.SetFieldText(field, FormatFixed(share, 3, 0));
-}
+// The fraction becomes a percentage in the variable itself, rounded once from extended: the
+// share field shows that stored double.
+void ToPercent(double& share) { share = static_cast<double>(static_cast<Extended>(share) * 100); }
+
+std::string ShareText(double share) { return FormatFixed(share, 3, 0); }
 
 }  // namespace
 
-void InputChanged(int field, std::string_view text, OutputFields& fields) {
+std::optional<ShownTexts> InputChanged(InputField field, std::string_view text) {
     double& value = InputValueOf(field);
     // A rejected text or a number beyond the double range leaves the last accepted value.
     value = detail::RoundToDouble(ParseNumber(text));
-    Recalculate(CalcMode, fields);
+    return Recalculate(CalcMode);
 }
 
-void Recalculate(std::int32_t mode, OutputFields& fields) {
-    // The arithmetic runs to the end before the first field is written, so a failure leaves every
-    // field showing the previous result.
+std::optional<ShownTexts> Recalculate(std::int32_t mode) {
     switch (mode) {
-        case 1:
+        case kModeSuma:
             SumLevels(InputValue1, InputValue2, InputValue3, InputValue4, ResultValue, Share1,
                       Share2, Share3, Share4);
-            ShowResult(fields);
-            ShowShare(Share1, 6, fields);
-            ShowShare(Share2, 7, fields);
-            ShowShare(Share3, 8, fields);
-            ShowShare(Share4, 9, fields);
-            break;
-        case 2:
+            ToPercent(Share1);
+            ToPercent(Share2);
+            ToPercent(Share3);
+            ToPercent(Share4);
+            return ShownTexts{ResultText(),
+                              {{ShareText(Share1), ShareText(Share2), ShareText(Share3),
+                                ShareText(Share4)}}};
+        case kModeSrednia:
             AverageLevels(InputValue1, InputValue2, InputValue3, InputValue4, ResultValue);
-            ShowResult(fields);
-            break;
-        case 3:
+            return ShownTexts{ResultText(), std::nullopt};
+        case kModeEmisja:
             ResultValue = EmissionLevel(InputValue1, InputValue2);
-            ShowResult(fields);
-            break;
-        case 4:
+            return ShownTexts{ResultText(), std::nullopt};
+        case kModePropagacja:
             ResultValue = PropagatedLevel(InputValue1, InputValue2, InputValue3, InputValue4);
-            ShowResult(fields);
-            break;
+            return ShownTexts{ResultText(), std::nullopt};
         default:
-            break;  // before the window's first activation nothing is computed
+            return std::nullopt;  // before the window's first activation nothing is computed
     }
 }
 

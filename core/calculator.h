@@ -1,14 +1,24 @@
 // The calculator's state and the recalculation that every accepted keystroke runs.
-// The window reaches the calculation through these two operations only.
+// The window reaches the calculation through these two operations only, and shows what they
+// return.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace decybel {
 
-// 0 until the window's first activation; then 1 SUMA, 2 SREDNIA, 3 EMISJA, 4 PROPAGACJA.
+// The values of CalcMode.
+inline constexpr std::int32_t kModeNone = 0;  // before the window's first activation
+inline constexpr std::int32_t kModeSuma = 1;
+inline constexpr std::int32_t kModeSrednia = 2;
+inline constexpr std::int32_t kModeEmisja = 3;
+inline constexpr std::int32_t kModePropagacja = 4;
+
+// The current calculation, one of the modes above.
 extern std::int32_t CalcMode;
 // The last number accepted from input fields 1 to 4.
 extern double InputValue1;
@@ -22,23 +32,24 @@ extern double Share2;
 extern double Share3;
 extern double Share4;
 
-// What the calculation needs of its window: replace the text of the result field (5) or of a
-// share field (6 to 9). Writing these fields must start no further change handling.
-class OutputFields {
-public:
-    virtual void SetFieldText(int field, const std::string& text) = 0;
+// The four input fields, each feeding its own InputValue.
+enum class InputField { One = 1, Two, Three, Four };
 
-protected:
-    ~OutputFields() = default;
+// What one calculation has the window show.
+struct ShownTexts {
+    std::string result;                                // the result field
+    std::optional<std::array<std::string, 4>> shares;  // the share fields; a sum only
+
+    bool operator==(const ShownTexts&) const = default;
 };
 
-// Change handling of input field 1..4 whose text is now `text`: convert, store, recompute with
+// Change handling of an input field whose text is now `text`: convert, store, recompute with
 // CalcMode. EConvertError or EOverflow leave the stored value; a failing calculation keeps the
-// new value but writes no field. A field outside 1..4 is a programming error: std::invalid_argument.
-void InputChanged(int field, std::string_view text, OutputFields& fields);
+// new value. Returns what Recalculate returns.
+std::optional<ShownTexts> InputChanged(InputField field, std::string_view text);
 
-// Runs the calculation of `mode` on InputValue1..4 and writes field 5 (mode 1: also 6..9).
-// Any mode outside 1..4 does nothing. Errors of the arithmetic pass out before any field is written.
-void Recalculate(std::int32_t mode, OutputFields& fields);
+// Runs the calculation of `mode` on InputValue1..4 and returns its texts; nothing for a mode
+// outside 1..4. Errors of the arithmetic pass out, so a failure has nothing to show.
+std::optional<ShownTexts> Recalculate(std::int32_t mode);
 
 }  // namespace decybel

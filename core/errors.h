@@ -1,5 +1,9 @@
 // The failures of a calculation or of number entry. Each carries the exact message that the
 // error box shows; the window appends the full stop where the message needs one.
+//
+// A call outside the range that its parameter names (an input field other than 1 to 4, a mode
+// command for a mode other than 1 to 4) is a programming error: std::invalid_argument, never
+// ignored, shown like any other failure by the window's dispatch.
 #pragma once
 
 #include <exception>

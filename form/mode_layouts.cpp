@@ -1,6 +1,6 @@
 #include "form/mode_layouts.h"
 
-#include "core/calculator.h"
+#include <stdexcept>
 
 namespace decybel {
 
@@ -37,9 +37,15 @@ const std::array<ModeLayout, 4> kModeLayouts{{
      "20"},
 }};
 
-void ApplyModeLayout(const ModeLayout& layout, ModeView& view, OutputFields& fields) {
+const ModeLayout& ModeLayoutOf(std::int32_t mode) {
+    if (mode < 1 || mode > static_cast<std::int32_t>(kModeLayouts.size())) {
+        throw std::invalid_argument("ApplyMode: mode must be 1 to 4");
+    }
+    return kModeLayouts[static_cast<std::size_t>(mode - 1)];
+}
+
+void ApplyModeLayout(const ModeLayout& layout, ModeView& view) {
     const bool rows = layout.rows3And4Shown;
-    CalcMode = layout.mode;
     view.SetCaption(Control::Label22, layout.header);
     for (std::size_t i = 0; i < kModeItems.size(); ++i) {
         view.SetChecked(kModeItems[i], static_cast<std::int32_t>(i) + 1 == layout.mode);
@@ -59,7 +65,6 @@ void ApplyModeLayout(const ModeLayout& layout, ModeView& view, OutputFields& fie
     }
     view.CaptionsChanged();
     for (Control control : kShareColumn) view.SetShown(control, layout.shareColumnShown);
-    Recalculate(CalcMode, fields);
 }
 
 }  // namespace decybel

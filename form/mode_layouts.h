@@ -12,8 +12,6 @@
 
 namespace decybel {
 
-class OutputFields;
-
 // What one calculation shows. Texts are UTF-8; a null unit leaves that caption as it stands.
 struct ModeLayout {
     std::int32_t mode;                  // the value of CalcMode: 1 SUMA ... 4 PROPAGACJA
@@ -27,6 +25,9 @@ struct ModeLayout {
 
 // Indexed by mode - 1.
 extern const std::array<ModeLayout, 4> kModeLayouts;
+
+// The layout of `mode`; a mode outside 1..4 is a programming error: std::invalid_argument.
+const ModeLayout& ModeLayoutOf(std::int32_t mode);
 
 // The controls that a layout addresses, each group in the order in which it is switched.
 inline constexpr std::array<MenuItem, 4> kModeItems{MenuItem::SUMA, MenuItem::SREDNIA,
@@ -65,11 +66,11 @@ protected:
     ~ModeView() = default;
 };
 
-// Makes `layout` the window's calculation: CalcMode, header, check marks, row 3's number, name
-// and field; then the coefficient default (whose change handling runs at once and may present
-// its own error); then the rest of rows 3 and 4, the name and unit captions with the fields' names
-// that follow them, the share column, and last the recalculation, whose failure passes out to the
-// caller.
-void ApplyModeLayout(const ModeLayout& layout, ModeView& view, OutputFields& fields);
+// Switches the window to `layout`, its window's CalcMode already set to the layout's mode: header,
+// check marks, row 3's number, name and field; then the coefficient default (whose change
+// handling runs at once in the new mode and may present its own error); then the rest of rows 3
+// and 4, the name and unit captions with the fields' names that follow them, and the share
+// column. The window recalculates afterwards, when the whole layout stands behind any error box.
+void ApplyModeLayout(const ModeLayout& layout, ModeView& view);
 
 }  // namespace decybel

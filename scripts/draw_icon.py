@@ -3,9 +3,9 @@
 window, as a 32 x 32 picture in 16 colours (4 bits a pixel), written as a palette PNG.
 
 Only the standard library is used, and the output is the same byte for byte on every run, so the
-committed ui/icons/decybel.png can be checked against this drawing at any time:
+committed app/icons/decybel.png can be checked against this drawing at any time:
 
-    scripts/draw_icon.py            # writes ui/icons/decybel.png
+    scripts/draw_icon.py            # writes app/icons/decybel.png
     scripts/draw_icon.py OUT.png    # writes elsewhere
     scripts/draw_icon.py OUT.ico    # the Windows icon resource (win/decybel.ico is made so)
 
@@ -156,7 +156,7 @@ def ico_4bit(pixels):
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "ui", "icons", "decybel.png")
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "app", "icons", "decybel.png")
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
     with open(out, "wb") as f:
         f.write(ico_4bit(render()) if out.endswith(".ico") else png_4bit(render()))

@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
-#include <QAbstractNativeEventFilter>
+#include "ui_Unit1.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -34,13 +35,10 @@
 #include "form/focus_search.h"
 #include "form/mode_layouts.h"
 #include "ui/application_title.h"
+#include "form/entry_separator.h"
 #include "ui/error_box.h"
 #include "ui/field_rules.h"
 #include "ui/mode_view.h"
-
-#ifdef Q_OS_WIN
-#include <qt_windows.h>
-#endif
 
 namespace decybel {
 
@@ -175,23 +173,8 @@ Qt::KeyboardModifiers CountedModifiers(Qt::KeyboardModifiers modifiers) {
     return modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 }
 
-#ifdef Q_OS_WIN
-// Windows announces a change of the regional settings to every top-level window.
-class SettingsChangeWatch : public QAbstractNativeEventFilter {
-public:
-    explicit SettingsChangeWatch(TForm1* form) : form_(form) {}
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type == "windows_generic_MSG" &&
-            static_cast<const MSG*>(message)->message == WM_SETTINGCHANGE) {
-            form_->UpdateDecimalSeparator();
-        }
-        return false;
-    }
-
-private:
-    TForm1* form_;
-};
-#endif
+// The field's text as the core reads it, UTF-8.
+std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 }  // namespace
 
@@ -211,7 +194,51 @@ auto TForm1::Guarded(void (TForm1::*handler)(QObject*), Sender* sender) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     RegisterFontSubstitutes();
-    setupUi(this);
+    {
+        Ui::TForm1 form;
+        form.setupUi(this);
+        Edit1 = form.Edit1;
+        Edit4 = form.Edit4;
+        Edit2 = form.Edit2;
+        Edit3 = form.Edit3;
+        Label1 = form.Label1;
+        Label2 = form.Label2;
+        Label3 = form.Label3;
+        Label4 = form.Label4;
+        Label5 = form.Label5;
+        Label6 = form.Label6;
+        Label7 = form.Label7;
+        Label8 = form.Label8;
+        Label9 = form.Label9;
+        Label10 = form.Label10;
+        Label11 = form.Label11;
+        Edit5 = form.Edit5;
+        Label12 = form.Label12;
+        Label13 = form.Label13;
+        Label14 = form.Label14;
+        Label15 = form.Label15;
+        Edit6 = form.Edit6;
+        Edit7 = form.Edit7;
+        Edit8 = form.Edit8;
+        Edit9 = form.Edit9;
+        Label16 = form.Label16;
+        Label17 = form.Label17;
+        Label18 = form.Label18;
+        Label19 = form.Label19;
+        Label20 = form.Label20;
+        Label21 = form.Label21;
+        Button_koniec = form.Button_koniec;
+        Label22 = form.Label22;
+        MainMenu1 = form.MainMenu1;
+        Funkcja1 = form.Funkcja1;
+        SUMA = form.SUMA;
+        SREDNIA = form.SREDNIA;
+        EMISJA = form.EMISJA;
+        PROPAGACJA = form.PROPAGACJA;
+        N1 = form.N1;
+        Koniec1 = form.Koniec1;
+        centralwidget = form.centralwidget;
+    }
     UseDesignPixelHeights(centralwidget);
     for (QLabel* label : centralwidget->findChildren<QLabel*>()) label->adjustSize();
     for (QLineEdit* edit : centralwidget->findChildren<QLineEdit*>()) {
@@ -244,10 +271,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     };
     (void)ApplicationTitle();  // fixed from now on
     UpdateDecimalSeparator();
-#ifdef Q_OS_WIN
-    settingsWatch_ = std::make_unique<SettingsChangeWatch>(this);
-    QCoreApplication::instance()->installNativeEventFilter(settingsWatch_.get());
-#endif
 
     // Bound only now that the form's texts are in place: loading them raises no change.
     connect(Edit1, &QLineEdit::textChanged, this, Guarded(&TForm1::Edit1Change, Edit1));
@@ -265,11 +288,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     for (QWidget* control : TabOrder()) control->installEventFilter(this);
 }
 
-TForm1::~TForm1() {
-    if (settingsWatch_ && QCoreApplication::instance()) {
-        QCoreApplication::instance()->removeNativeEventFilter(settingsWatch_.get());
-    }
-}
+TForm1::~TForm1() = default;
 
 void TForm1::SetErrorPresenter(ErrorPresenter presenter) { errorPresenter_ = std::move(presenter); }
 
@@ -284,12 +303,20 @@ void TForm1::PresentError(const std::exception& failure) {
     }
 }
 
-void TForm1::SetFieldText(int field, const std::string& text) {
-    QLineEdit* const outputs[] = {Edit5, Edit6, Edit7, Edit8, Edit9};
-    if (field < 5 || field > 9) return;
-    outputs[field - 5]->setText(QString::fromUtf8(text));
-    // Shown from its first character, as the designed system shows a text set by the program.
-    outputs[field - 5]->setCursorPosition(0);
+void TForm1::ShowResults(const std::optional<ShownTexts>& texts) {
+    if (!texts) return;
+    // Writing these fields starts nothing: only the input fields carry change handling. Each is
+    // shown from its first character, as the designed system shows a text set by the program.
+    auto show = [](QLineEdit* field, const std::string& text) {
+        field->setText(QString::fromStdString(text));
+        field->setCursorPosition(0);
+    };
+    show(Edit5, texts->result);
+    if (!texts->shares) return;
+    QLineEdit* const shareFields[] = {Edit6, Edit7, Edit8, Edit9};
+    for (std::size_t i = 0; i < texts->shares->size(); ++i) {
+        show(shareFields[i], (*texts->shares)[i]);
+    }
 }
 
 void TForm1::PlaceOnScreen() {
@@ -341,16 +368,10 @@ void TForm1::SelectNextControl(bool backward) {
 }
 
 void TForm1::UpdateDecimalSeparator() {
-#ifdef Q_OS_WIN
-    wchar_t buffer[8] = {};
-    const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8);
-    const QString point = length > 1 ? QString::fromWCharArray(buffer, length - 1) : QString();
-#else
     const QString point = QLocale::system().decimalPoint();
-#endif
-    // Number entry reads single-byte text: a separator outside ASCII cannot be typed into it.
-    const char16_t first = point.isEmpty() ? u'.' : point.front().unicode();
-    DecimalSeparator = first < 0x80 ? static_cast<char>(first) : '.';
+    DecimalSeparator = EntrySeparatorOf(
+        std::u16string_view(reinterpret_cast<const char16_t*>(point.utf16()),
+                            static_cast<std::size_t>(point.size())));
 }
 
 void TForm1::PlaceOnceFramed(int triesLeft) {
@@ -434,18 +455,12 @@ bool TForm1::focusNextPrevChild(bool next) {
     return true;
 }
 
-void TForm1::FormActivate(QObject*) { CalcMode = 1; }
+void TForm1::FormActivate(QObject*) { CalcMode = kModeSuma; }
 
-void TForm1::InputChange(int field, const QLineEdit* edit) {
-    const QByteArray text = edit->text().toUtf8();
-    InputChanged(field, std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                 *this);
-}
-
-void TForm1::Edit1Change(QObject*) { InputChange(1, Edit1); }
-void TForm1::Edit2Change(QObject*) { InputChange(2, Edit2); }
-void TForm1::Edit3Change(QObject*) { InputChange(3, Edit3); }
-void TForm1::Edit4Change(QObject*) { InputChange(4, Edit4); }
+void TForm1::Edit1Change(QObject*) { ShowResults(InputChanged(InputField::One, TextOf(Edit1))); }
+void TForm1::Edit2Change(QObject*) { ShowResults(InputChanged(InputField::Two, TextOf(Edit2))); }
+void TForm1::Edit3Change(QObject*) { ShowResults(InputChanged(InputField::Three, TextOf(Edit3))); }
+void TForm1::Edit4Change(QObject*) { ShowResults(InputChanged(InputField::Four, TextOf(Edit4))); }
 
 void TForm1::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift) {
     if (!IsEnterKey(Key) || !qobject_cast<QLineEdit*>(ActiveControl())) return;
@@ -467,14 +482,20 @@ std::array<CaptionedField, 9> TForm1::CaptionedFields() {
              {Edit5, Label7, nullptr, nullptr}}};
 }
 
-void TForm1::ApplyMode(int mode) {
+// The mode is set first: the coefficient default of PROPAGACJA recomputes in the new mode while
+// the layout is still being switched. The recalculation comes last, when the whole layout of the
+// new mode stands behind any error box it raises.
+void TForm1::ApplyMode(std::int32_t mode) {
+    const ModeLayout& layout = ModeLayoutOf(mode);
+    CalcMode = layout.mode;
     QtModeView view(this, centralwidget, CaptionedFields());
-    ApplyModeLayout(kModeLayouts[static_cast<std::size_t>(mode - 1)], view, *this);
+    ApplyModeLayout(layout, view);
+    ShowResults(Recalculate(CalcMode));
 }
 
-void TForm1::SUMAClick(QObject*) { ApplyMode(1); }
-void TForm1::SREDNIAClick(QObject*) { ApplyMode(2); }
-void TForm1::EMISJAClick(QObject*) { ApplyMode(3); }
-void TForm1::PROPAGACJAClick(QObject*) { ApplyMode(4); }
+void TForm1::SUMAClick(QObject*) { ApplyMode(kModeSuma); }
+void TForm1::SREDNIAClick(QObject*) { ApplyMode(kModeSrednia); }
+void TForm1::EMISJAClick(QObject*) { ApplyMode(kModeEmisja); }
+void TForm1::PROPAGACJAClick(QObject*) { ApplyMode(kModePropagacja); }
 
 }  // namespace decybel

@@ -1,14 +1,18 @@
 #include "ui/error_box.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -58,26 +62,30 @@ void CancelMouseModes() {
     }
 }
 
-// Up to this many characters a message sits in the box's own label, wrapped as the box sees fit.
-// A longer one (a pasted page of digits, say) would be laid out in that label many times over
-// while the box finds its size, each pass over the whole text, and it could not be read anyway.
+// Up to this many characters a message sits in the label of a standard message box, wrapped as
+// the box sees fit. A longer one (a pasted page of digits, say) would be laid out in that label
+// many times over while the box finds its size, each pass over the whole text, and it could not
+// be read anyway.
 constexpr qsizetype kLongestLabelText = 2000;
 
-// Shows a long message in a read-only view of fixed size that wraps anywhere and scrolls, in the
-// place of the box's label: the text is laid out at one width only, and all of it can be read
-// and selected. The label keeps the text (it is the box's text), hidden, so that the box never
-// lays it out.
-void ShowInScrollingView(QMessageBox& box, QLabel* label, const QString& text) {
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    const int index = grid ? grid->indexOf(label) : -1;
-    if (index < 0) return;
-    int row = 0, column = 0, rows = 1, columns = 1;
-    grid->getItemPosition(index, &row, &column, &rows, &columns);
+// A long message gets a box of the same look built from public parts only: the style's error
+// icon, a read-only view of fixed size that wraps anywhere and scrolls, and one OK button. The
+// text is laid out at one width only, and all of it can be read and selected.
+void ExecLongMessageBox(QWidget* window, const QString& title, const QString& text) {
+    QDialog box(window);
+    box.setWindowTitle(title);
+    box.setModal(true);
+
+    auto* icon = new QLabel(&box);
+    const int iconSize = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    icon->setPixmap(box.style()
+                        ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box)
+                        .pixmap(iconSize, iconSize));
 
     // Wrapping anywhere, not at word boundaries: a run of digits has no boundary, and looking for
-    // one again on every line would take time that grows with the square of its length. The
-    // wrapping width is fixed and the scroll bar always there, so that the text is not laid out
-    // afresh when the box settles its size.
+    // one again on every line would take time that grows with the square of its length. The size
+    // is fixed and the scroll bar always there, so that the text is not laid out afresh when the
+    // box settles its size.
     auto* view = new QTextEdit(&box);
     view->setObjectName(QStringLiteral("decybel_long_message"));
     view->setReadOnly(true);
@@ -87,15 +95,36 @@ void ShowInScrollingView(QMessageBox& box, QLabel* label, const QString& text) {
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QFontMetrics metrics(view->font());
     int width = 60 * metrics.averageCharWidth();
-    if (const QScreen* screen = box.screen()) width = qMin(width, screen->availableGeometry().width() / 3);
+    if (const QScreen* screen = box.screen()) {
+        width = qMin(width, screen->availableGeometry().width() / 3);
+    }
     view->setFixedSize(width, 12 * metrics.lineSpacing());
     view->setLineWrapMode(QTextEdit::FixedPixelWidth);
     view->setLineWrapColumnOrWidth(width - view->verticalScrollBar()->sizeHint().width() -
                                    2 * view->frameWidth() - 8);
     view->setPlainText(text);
 
-    label->hide();
-    grid->addWidget(view, row, column, rows, columns);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+
+    auto* grid = new QGridLayout(&box);
+    grid->addWidget(icon, 0, 0, Qt::AlignTop);
+    grid->addWidget(view, 0, 1);
+    grid->addWidget(buttons, 1, 0, 1, 2);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    box.exec();
+}
+
+void ExecMessageBox(QWidget* window, const QString& title, const QString& text) {
+    QMessageBox box(window);
+    box.setIcon(QMessageBox::Critical);
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
 }
 
 }  // namespace
@@ -143,21 +172,11 @@ void ShowErrorBox(QWidget* window, const QString& title, const QString& message)
     const QPointer<QWidget> focusedBefore = QApplication::focusWidget();
     const FieldState field = FieldState::Of(focusedBefore);
 
-    QMessageBox box(window);
-    box.setIcon(QMessageBox::Critical);
-    box.setWindowTitle(title);
-    box.setTextFormat(Qt::PlainText);
-    QLabel* const label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    const bool longText = label && qobject_cast<QGridLayout*>(box.layout()) &&
-                          text.size() > kLongestLabelText;
-    // A selectable label keeps a document of its text and lays it out on every change: the
-    // hidden label needs none.
-    if (longText) label->setTextInteractionFlags(Qt::NoTextInteraction);
-    box.setText(text);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.setDefaultButton(QMessageBox::Ok);
-    if (longText) ShowInScrollingView(box, label, text);
-    box.exec();
+    if (text.size() > kLongestLabelText) {
+        ExecLongMessageBox(window, title, text);
+    } else {
+        ExecMessageBox(window, title, text);
+    }
 
     if (activeBefore) activeBefore->activateWindow();
     if (focusedBefore && focusedBefore->isVisible()) {

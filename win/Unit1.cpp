@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "form/access_keys.h"
 #include "form/display_density.h"
+#include "form/entry_separator.h"
 #include "form/error_text.h"
 #include "form/focus_search.h"
 #include "win/error_box.h"
@@ -395,15 +396,18 @@ void TForm1::SelectNextControl(bool backward) {
 void TForm1::UpdateDecimalSeparator() {
     wchar_t buffer[8] = {};
     const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8);
-    // Number entry reads single-byte text: a separator outside ASCII cannot be typed into it.
-    const wchar_t first = length > 1 ? buffer[0] : L'.';
-    DecimalSeparator = first < 0x80 ? static_cast<char>(first) : '.';
+    DecimalSeparator = EntrySeparatorOf(ToU16(std::wstring_view(buffer, length > 1 ? length - 1 : 0)));
 }
 
-void TForm1::SetFieldText(int field, const std::string& text) {
-    if (field < 5 || field > 9) return;
-    const auto control = static_cast<Control>(static_cast<int>(Control::Edit5) + field - 5);
-    SetWindowTextW(ControlHandle(control), Widen(text).c_str());
+void TForm1::ShowResults(const std::optional<ShownTexts>& texts) {
+    if (!texts) return;
+    // Writing these fields starts nothing: only the input fields carry change handling.
+    SetWindowTextW(ControlHandle(Control::Edit5), Widen(texts->result).c_str());
+    if (!texts->shares) return;
+    const Control shareFields[] = {Control::Edit6, Control::Edit7, Control::Edit8, Control::Edit9};
+    for (std::size_t i = 0; i < texts->shares->size(); ++i) {
+        SetWindowTextW(ControlHandle(shareFields[i]), Widen((*texts->shares)[i]).c_str());
+    }
 }
 
 SIZE TForm1::FittedSize(Control label, HDC dc) const {
@@ -456,16 +460,16 @@ void TForm1::SetFieldText(Control field, std::string_view text) {
     SetWindowTextW(handle, wide.c_str());
 }
 
-void TForm1::FormActivate(HWND) { CalcMode = 1; }
+void TForm1::FormActivate(HWND) { CalcMode = kModeSuma; }
 
-void TForm1::InputChange(int field, Control edit) {
-    InputChanged(field, Narrow(TextOf(ControlHandle(edit))), *this);
+void TForm1::InputChange(InputField field, Control edit) {
+    ShowResults(InputChanged(field, Narrow(TextOf(ControlHandle(edit)))));
 }
 
-void TForm1::Edit1Change(HWND) { InputChange(1, Control::Edit1); }
-void TForm1::Edit2Change(HWND) { InputChange(2, Control::Edit2); }
-void TForm1::Edit3Change(HWND) { InputChange(3, Control::Edit3); }
-void TForm1::Edit4Change(HWND) { InputChange(4, Control::Edit4); }
+void TForm1::Edit1Change(HWND) { InputChange(InputField::One, Control::Edit1); }
+void TForm1::Edit2Change(HWND) { InputChange(InputField::Two, Control::Edit2); }
+void TForm1::Edit3Change(HWND) { InputChange(InputField::Three, Control::Edit3); }
+void TForm1::Edit4Change(HWND) { InputChange(InputField::Four, Control::Edit4); }
 
 void TForm1::FormKeyDown(HWND, WORD& Key, TShiftState Shift) {
     if (Key != VK_RETURN || !ActiveControl() || !IsEditField(ActiveControl())) return;
@@ -476,13 +480,19 @@ void TForm1::FormKeyDown(HWND, WORD& Key, TShiftState Shift) {
 void TForm1::Button_koniecClick(HWND) { PostQuitMessage(0); }
 void TForm1::Koniec1Click(HWND) { PostQuitMessage(0); }
 
-void TForm1::ApplyMode(int mode) {
-    ApplyModeLayout(kModeLayouts[static_cast<std::size_t>(mode - 1)], *this, *this);
+// The mode is set first: the coefficient default of PROPAGACJA recomputes in the new mode while
+// the layout is still being switched. The recalculation comes last, when the whole layout of the
+// new mode stands behind any error box it raises.
+void TForm1::ApplyMode(std::int32_t mode) {
+    const ModeLayout& layout = ModeLayoutOf(mode);
+    CalcMode = layout.mode;
+    ApplyModeLayout(layout, *this);
+    ShowResults(Recalculate(CalcMode));
 }
 
-void TForm1::SUMAClick(HWND) { ApplyMode(1); }
-void TForm1::SREDNIAClick(HWND) { ApplyMode(2); }
-void TForm1::EMISJAClick(HWND) { ApplyMode(3); }
-void TForm1::PROPAGACJAClick(HWND) { ApplyMode(4); }
+void TForm1::SUMAClick(HWND) { ApplyMode(kModeSuma); }
+void TForm1::SREDNIAClick(HWND) { ApplyMode(kModeSrednia); }
+void TForm1::EMISJAClick(HWND) { ApplyMode(kModeEmisja); }
+void TForm1::PROPAGACJAClick(HWND) { ApplyMode(kModePropagacja); }
 
 }  // namespace decybel

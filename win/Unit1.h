@@ -8,6 +8,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,7 @@ namespace decybel {
 using TShiftState = unsigned;
 inline constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4;
 
-class TForm1 : public OutputFields, private ModeView {
+class TForm1 : private ModeView {
 public:
     // Creates the window with its controls and menu, not yet shown; every field shows "0".
     TForm1();
@@ -41,8 +42,9 @@ public:
     // the button, and the key preview (FormKeyDown). True when the message was taken.
     bool PreTranslateMessage(const MSG& message);
 
-    // The result field (5) and the share fields (6 to 9), written by the recalculation.
-    void SetFieldText(int field, const std::string& text) override;
+    // Writes what a calculation has the window show into the result field and, after a sum,
+    // the share fields; nothing when the calculation showed nothing.
+    void ShowResults(const std::optional<ShownTexts>& texts);
 
     // The handlers of the window's events; `Sender` is ignored by all of them.
     void FormActivate(HWND Sender);
@@ -87,8 +89,8 @@ private:
     void PresentError(const std::exception& failure);
     void Command(UINT id, UINT notification, HWND control);
     void Activated(bool minimized);
-    void InputChange(int field, Control edit);
-    void ApplyMode(int mode);
+    void InputChange(InputField field, Control edit);
+    void ApplyMode(std::int32_t mode);
     // The size of a label fitted to its caption (or to `text`), measured in `dc`.
     SIZE FittedSize(Control label, HDC dc) const;
     SIZE FittedSize(Control label, std::wstring text, HDC dc) const;

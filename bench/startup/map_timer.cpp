@@ -1,11 +1,11 @@
 // Starts a program, measures the time from its exec until its main window is mapped, closes the
 // window as a window manager would, and reports the program's peak resident memory.
 //
-//   map_timer [--settle-ms N] [--timeout-ms N] PROGRAM [ARGUMENT...]
+//   map_timer [--settle-ms N] [--timeout-ms N] [--caption TEXT] PROGRAM [ARGUMENT...]
 //
 // Prints one line, "map_ms=<milliseconds> maxrss_kb=<kilobytes> cpu_ms=<milliseconds> exit=<exit
-// code>", and exits 0 when the window appeared and the program ended by itself after the close
-// request.
+// code>", and exits 0 when the window appeared (with the caption TEXT, when one is given) and the
+// program ended by itself after the close request.
 //
 // The clock starts just before fork. The window counts as mapped when the X server reports
 // MapNotify for a top-level window (a child of the root window that is not override-redirect;
@@ -32,25 +32,21 @@
 
 namespace {
 
-double NowMs()
-{
+double NowMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-[[noreturn]] void Fail(const char* what)
-{
+[[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "map_timer: %s\n", what);
     std::exit(2);
 }
 
-xcb_atom_t Atom(xcb_connection_t* x, const char* name)
-{
+xcb_atom_t Atom(xcb_connection_t* x, const char* name) {
     auto cookie = xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(name)), name);
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(x, cookie, nullptr);
-    if (!reply)
-        Fail("cannot intern an atom");
+    if (!reply) Fail("cannot intern an atom");
     xcb_atom_t atom = reply->atom;
     std::free(reply);
     return atom;
@@ -58,26 +54,21 @@ xcb_atom_t Atom(xcb_connection_t* x, const char* name)
 
 // Waits for the first top-level window to be mapped; returns it, or 0 at the deadline or when
 // the program has ended first.
-xcb_window_t WaitForMap(xcb_connection_t* x, xcb_window_t root, pid_t child, double deadline)
-{
+xcb_window_t WaitForMap(xcb_connection_t* x, xcb_window_t root, pid_t child, double deadline) {
     pollfd pfd{xcb_get_file_descriptor(x), POLLIN, 0};
     for (;;) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
             xcb_window_t mapped = 0;
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                 auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
-                if (map->event == root && !map->override_redirect)
-                    mapped = map->window;
+                if (map->event == root && !map->override_redirect) mapped = map->window;
             }
             std::free(event);
-            if (mapped)
-                return mapped;
+            if (mapped) return mapped;
         }
-        if (xcb_connection_has_error(x))
-            Fail("lost the X connection");
+        if (xcb_connection_has_error(x)) Fail("lost the X connection");
         double left = deadline - NowMs();
-        if (left <= 0)
-            return 0;
+        if (left <= 0) return 0;
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
             std::fprintf(stderr, "map_timer: the program ended before its window was mapped\n");
@@ -88,8 +79,23 @@ xcb_window_t WaitForMap(xcb_connection_t* x, xcb_window_t root, pid_t child, dou
     }
 }
 
-void RequestClose(xcb_connection_t* x, xcb_window_t window)
-{
+// The window's caption as a window manager shows it: _NET_WM_NAME (UTF-8), else WM_NAME.
+std::string Caption(xcb_connection_t* x, xcb_window_t window) {
+    for (const char* name : {"_NET_WM_NAME", "WM_NAME"}) {
+        auto cookie =
+            xcb_get_property(x, 0, window, Atom(x, name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(x, cookie, nullptr);
+        if (!reply) continue;
+        const int length = xcb_get_property_value_length(reply);
+        std::string caption(static_cast<const char*>(xcb_get_property_value(reply)),
+                            static_cast<std::size_t>(length > 0 ? length : 0));
+        std::free(reply);
+        if (!caption.empty()) return caption;
+    }
+    return {};
+}
+
+void RequestClose(xcb_connection_t* x, xcb_window_t window) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -104,26 +110,30 @@ void RequestClose(xcb_connection_t* x, xcb_window_t window)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    int settle_ms = 500;
-    int timeout_ms = 20000;
+int main(int argc, char** argv) {
+    int settleMs = 500;
+    int timeoutMs = 20000;
+    const char* caption = nullptr;
     int arg = 1;
     for (; arg + 1 < argc && argv[arg][0] == '-'; arg += 2) {
         if (std::strcmp(argv[arg], "--settle-ms") == 0)
-            settle_ms = std::atoi(argv[arg + 1]);
+            settleMs = std::atoi(argv[arg + 1]);
         else if (std::strcmp(argv[arg], "--timeout-ms") == 0)
-            timeout_ms = std::atoi(argv[arg + 1]);
+            timeoutMs = std::atoi(argv[arg + 1]);
+        else if (std::strcmp(argv[arg], "--caption") == 0)
+            caption = argv[arg + 1];
         else
             break;
     }
     if (arg >= argc || argv[arg][0] == '-') {
-        std::fprintf(stderr, "usage: map_timer [--settle-ms N] [--timeout-ms N] PROGRAM [ARG...]\n");
+        std::fprintf(stderr,
+                     "usage: map_timer [--settle-ms N] [--timeout-ms N] [--caption TEXT] "
+                     "PROGRAM [ARG...]\n");
         return 2;
     }
 
-    int screen_number = 0;
-    xcb_connection_t* x = xcb_connect(nullptr, &screen_number);
+    int screenNumber = 0;
+    xcb_connection_t* x = xcb_connect(nullptr, &screenNumber);
     if (int error = xcb_connection_has_error(x)) {
         const char* display = std::getenv("DISPLAY");
         std::fprintf(stderr, "map_timer: cannot open the display %s (xcb error %d)\n",
@@ -131,13 +141,13 @@ int main(int argc, char** argv)
         return 75;
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x));
-    for (int i = 0; i < screen_number; ++i)
-        xcb_screen_next(&screens);
+    for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&screens);
     xcb_window_t root = screens.data->root;
 
     // Hear of every window mapped on the root before the program can map one.
     uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_void_cookie_t selected = xcb_change_window_attributes_checked(x, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_void_cookie_t selected =
+        xcb_change_window_attributes_checked(x, root, XCB_CW_EVENT_MASK, &mask);
     if (xcb_generic_error_t* error = xcb_request_check(x, selected)) {
         std::free(error);
         Fail("cannot watch the root window");
@@ -145,8 +155,7 @@ int main(int argc, char** argv)
 
     const double start = NowMs();
     pid_t child = fork();
-    if (child < 0)
-        Fail("cannot fork");
+    if (child < 0) Fail("cannot fork");
     if (child == 0) {
         close(xcb_get_file_descriptor(x));
         execvp(argv[arg], argv + arg);
@@ -154,7 +163,7 @@ int main(int argc, char** argv)
         _exit(127);
     }
 
-    xcb_window_t window = WaitForMap(x, root, child, start + timeout_ms);
+    xcb_window_t window = WaitForMap(x, root, child, start + timeoutMs);
     const double mapped = NowMs();
     if (!window) {
         kill(child, SIGKILL);
@@ -163,19 +172,18 @@ int main(int argc, char** argv)
     }
 
     // Let the program draw its first frames, so that their memory counts as well.
-    usleep(static_cast<useconds_t>(settle_ms) * 1000);
+    usleep(static_cast<useconds_t>(settleMs) * 1000);
+    const std::string shown = Caption(x, window);
     RequestClose(x, window);
 
     int status = 0;
     rusage usage{};
-    const double close_deadline = NowMs() + timeout_ms;
+    const double closeDeadline = NowMs() + timeoutMs;
     for (;;) {
         pid_t done = wait4(child, &status, WNOHANG, &usage);
-        if (done == child)
-            break;
-        if (done < 0)
-            Fail("lost the program");
-        if (NowMs() > close_deadline) {
+        if (done == child) break;
+        if (done < 0) Fail("lost the program");
+        if (NowMs() > closeDeadline) {
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
             Fail("the program did not end after the close request");
@@ -184,10 +192,15 @@ int main(int argc, char** argv)
     }
     xcb_disconnect(x);
 
-    const int exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    const double cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-                          + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     std::printf("map_ms=%.2f maxrss_kb=%ld cpu_ms=%.1f exit=%d\n", mapped - start, usage.ru_maxrss,
-                cpu_ms, exit_code);
-    return exit_code == 0 ? 0 : 1;
+                cpuMs, exitCode);
+    if (caption && shown != caption) {
+        std::fprintf(stderr, "map_timer: the window is captioned \"%s\", expected \"%s\"\n",
+                     shown.c_str(), caption);
+        return 1;
+    }
+    return exitCode == 0 ? 0 : 1;
 }

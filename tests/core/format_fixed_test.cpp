@@ -11,6 +11,10 @@
 
 #include "core/decimal_digits.h"
 #include "core/number_text.h"
+#if defined(DECYBEL_REFERENCE_MODEL)
+#include "tests/reference/reference_number_text.h"
+#endif
+#include "tests/support/polish_locale.h"
 
 namespace decybel {
 namespace {
@@ -111,9 +115,14 @@ TEST(FormatFixedTest, ExponentFormFromTwoToThe120) {
     ExpectTexts(std::begin(cases), std::end(cases));
 }
 
+// Where the 18 digits are computed in integer arithmetic; outside, std::to_chars gives them.
+constexpr double kIntegerRouteFrom = 1e-5;
+constexpr double kIntegerRouteBelow = 0x1p120;
+
 // The integer route to the 18 digits against std::to_chars, which is exact: random magnitudes of
 // every binade from 2^-30 to 2^121 and the places where such a route goes wrong (ties at the
-// 18th digit, 19-digit scalings, powers of two and of ten and their neighbours).
+// 18th digit, 19-digit scalings, powers of two and of ten and their neighbours). Magnitudes
+// outside the route are checked against the reference model.
 TEST(FormatFixedTest, EighteenDigitsAgreeWithTheExactText) {
     std::vector<double> magnitudes = {1e-5, 7e-6, 1.0, 0.1, 0.25, 61.55, 1125899906842623.625,
                                       1125899906842623.125, 1e18, 1e19, 0x1p119, 0x1p120,
@@ -137,6 +146,17 @@ TEST(FormatFixedTest, EighteenDigitsAgreeWithTheExactText) {
                              static_cast<double>(random() % 8) / 8);
     }
     for (const double magnitude : magnitudes) {
+        if (magnitude < kIntegerRouteFrom || magnitude >= kIntegerRouteBelow) {
+            // Here the digits come from std::to_chars itself: the display is held against the
+            // reference model instead (where it is built: not in a cross build), with places
+            // enough to show all 18 digits of the smallest.
+#if defined(DECYBEL_REFERENCE_MODEL)
+            const int places = magnitude < kIntegerRouteFrom ? 30 : 1;
+            ASSERT_EQ(FormatFixed(magnitude, 5, places), refmodel::FormatFixed(magnitude, 5, places))
+                << std::hexfloat << magnitude;
+#endif
+            continue;
+        }
         const detail::DecimalDigits fast = detail::DecimalDigitsOf(magnitude);
         const detail::DecimalDigits exact = detail::DecimalDigitsByText(magnitude);
         ASSERT_EQ(std::string(fast.digit.begin(), fast.digit.end()),
@@ -148,25 +168,19 @@ TEST(FormatFixedTest, EighteenDigitsAgreeWithTheExactText) {
 
 TEST(FormatFixedTest, WordsForValuesNoCalculationGives) {
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(FormatFixed(inf, 5, 1), "  INF");
-    EXPECT_EQ(FormatFixed(-inf, 3, 0), "-INF");
-    EXPECT_EQ(FormatFixed(std::numeric_limits<double>::quiet_NaN(), 5, 1), "  NAN");
+    const FormatCase cases[] = {
+        {inf, 5, 1, "  INF"},
+        {-inf, 3, 0, "-INF"},
+        {std::numeric_limits<double>::quiet_NaN(), 5, 1, "  NAN"},
+    };
+    ExpectTexts(std::begin(cases), std::end(cases));
 }
 
 TEST(FormatFixedTest, AlwaysWritesAPoint) {
     // A GUI toolkit sets the process's locale from the environment; pl_PL's decimal point is a
     // comma, and the field must still show a point.
-#if defined(_WIN32)
-    constexpr const char* kName = "Polish_Poland";
-#else
-    constexpr const char* kName = "pl_PL.UTF-8";
-#endif
-    struct PolishLocale {
-        PolishLocale() : active(std::setlocale(LC_ALL, kName) != nullptr) {}
-        ~PolishLocale() { std::setlocale(LC_ALL, "C"); }
-        bool active;
-    } locale;
-    if (!locale.active) GTEST_SKIP() << kName << " missing";
+    const testing_support::PolishLocale locale;
+    if (!locale.active) GTEST_SKIP() << locale.kName << " missing";
     ASSERT_STREQ(localeconv()->decimal_point, ",");
     ExpectTexts(std::begin(kFieldTexts), std::end(kFieldTexts));
 }

@@ -10,16 +10,20 @@
 #include <functional>
 
 #include "core/errors.h"
+#include "tests/support/expect_failure.h"
 
 namespace decybel {
 namespace {
+
+using testing_support::ExpectFailure;
+using testing_support::FailureCheck;
 
 struct UnaryCase {
     double x;
     double expected;
 };
 
-TEST(LgTest, DecimalLogarithmThroughLnTen) {
+TEST(LgTest, DecimalLogarithmThroughLnTenTo15Digits) {
     const UnaryCase cases[] = {
         {10, 0.9999999999999981},  // a computation in doubles only gives ...982
         {2, 0.30102999566398064},
@@ -28,22 +32,17 @@ TEST(LgTest, DecimalLogarithmThroughLnTen) {
     for (const auto& c : cases) EXPECT_EQ(Lg(c.x), c.expected) << "Lg(" << c.x << ")";
 }
 
-TEST(Pow10Test, PowerOfTenThroughLnTen) {
+TEST(Pow10Test, PowerOfTenThroughLnTenTo15Digits) {
     const UnaryCase cases[] = {
         {0, 1.0},
         {-0.0, 1.0},
         {1, 10.000000000000043},
         {-1, 0.09999999999999956},
+        {-310, 9.9999999999866297e-311},  // subnormal, without an error
         {-400, 0.0},   // below the double range: silently 0
         {-5000, 0.0},  // below the extended range too
     };
     for (const auto& c : cases) EXPECT_EQ(Pow10(c.x), c.expected) << "Pow10(" << c.x << ")";
-}
-
-TEST(Pow10Test, UnderflowBecomesSubnormalWithoutError) {
-    const double tiny = Pow10(-310);
-    EXPECT_GT(tiny, 0.0);
-    EXPECT_LT(tiny, DBL_MIN);
 }
 
 struct SumCase {
@@ -63,6 +62,11 @@ TEST(SumLevelsTest, EnergeticSumAndShares) {
          {0.3333332222, 0.3333332222, 0.3333332222, 3.333332222e-7}, 1e-9},
         {{100, 90, 80, 70}, 100.45714058940867,
          {0.90009000900090, 0.090009000900090, 0.0090009000900090, 0.00090009000900090}, 1e-12},
+        // The shares divide by the total as stored in double, not by the wider sum: here the two
+        // differ in the last digit (the wider sum gives a first share of 0.4999960328103405).
+        {{85, 8, 85, 37}, 88.010334415348069,
+         {0.49999603281034055, 9.9762324190038285e-09, 0.49999603281034055, 7.9244030865865621e-06},
+         0},
         // A source of -4000 dB has energy 0, without an error.
         {{-4000, 0, 0, 0}, 4.771212547196615, {0, 0.3333333333333333, 0.3333333333333333,
                                                0.3333333333333333}, 0},
@@ -82,14 +86,6 @@ TEST(SumLevelsTest, EnergeticSumAndShares) {
                     << "share " << i + 1;
         }
     }
-}
-
-// The shares divide by the total as stored in double, not by the wider sum: here the two differ
-// in the last digit (the wider sum gives 0.4999960328103405).
-TEST(SumLevelsTest, SharesDivideByTheStoredTotal) {
-    double result = 123, share1 = 123, share2 = 123, share3 = 123, share4 = 123;
-    SumLevels(85, 8, 85, 37, result, share1, share2, share3, share4);
-    EXPECT_EQ(share1, 0.49999603281034055);
 }
 
 struct AverageCase {
@@ -183,27 +179,9 @@ void PrintTo(const Written& w, std::ostream* os) {
         << w.share4 << "}";
 }
 
-// Runs a failing call and checks the exact class, the message and that the floating-point status
-// flags are clear when the error arrives, so the next calculation starts clean.
-template <class E>
-void ExpectFailure(const std::function<void()>& call, const char* message) {
-    std::feraiseexcept(FE_INEXACT);  // a flag left over from earlier work must go too
-    EXPECT_THROW(
-        {
-            try {
-                call();
-            } catch (const E& error) {
-                EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << "status flags left set";
-                EXPECT_STREQ(error.what(), message);
-                throw;
-            }
-        },
-        E);
-}
-
 struct FailureCase {
     const char* call;
-    void (*expectFailure)(const std::function<void()>&, const char*);
+    FailureCheck expectFailure;
     const char* message;
     std::function<void(Written&)> run;
     Written written;  // 123 where nothing may be written
@@ -269,13 +247,10 @@ TEST(LevelErrorsTest, ClassMessageAndWhatWasWritten) {
         Written written;
         c.expectFailure([&] { c.run(written); }, c.message);
         EXPECT_EQ(written, c.written);
+        // The next calculation after an error is unaffected.
+        EXPECT_EQ(Lg(10), 0.9999999999999981);
+        EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID), 0);
     }
-}
-
-TEST(LevelErrorsTest, NextCalculationAfterAnErrorIsUnaffected) {
-    EXPECT_THROW(Pow10(5000), EOverflow);
-    EXPECT_EQ(Lg(10), 0.9999999999999981);
-    EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID), 0);
 }
 
 }  // namespace

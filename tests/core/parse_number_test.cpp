@@ -12,10 +12,13 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "tests/support/expect_failure.h"
+#include "tests/support/polish_locale.h"
 
 namespace decybel {
 namespace {
@@ -59,116 +62,103 @@ Extended CLibraryValue(const std::string& text) {
 #endif
 }
 
-std::string Message(const std::string& text) {
-    return "'" + text + "' is not a valid floating point value";
-}
+using testing_support::NotANumber;
 
 struct SeparatorCase {
-    const char* text;
+    std::string_view text;
     std::optional<Extended> withPoint;  // nothing: not a number
     std::optional<Extended> withComma;
 };
 
-TEST_F(ParseNumberTest, TextsUnderBothSeparators) {
-    const std::nullopt_t no = std::nullopt;
-    const SeparatorCase cases[] = {
-        {"0", 0.0L, 0.0L},
-        {"61.5", 61.5L, no},
-        {"61,5", no, 61.5L},
-        {" 61.5 ", 61.5L, no},
-        {"  61,5   ", no, 61.5L},
-        {"+7", 7.0L, 7.0L},
-        {"-3", -3.0L, -3.0L},
-        {"007", 7.0L, 7.0L},
-        {"61.", 61.0L, no},
-        {"61,", no, 61.0L},
-        {".5", 0.5L, no},
-        {"-,5", no, -0.5L},
-        {".", 0.0L, no},
-        {",", no, 0.0L},
-        {"1e2", 100.0L, 100.0L},
-        {"2.5E-1", 0.25L, no},
-        {"2,5E-1", no, 0.25L},
-        {"1e", 1.0L, 1.0L},
-        {"1E+", 1.0L, 1.0L},
-        {".e7", 0.0L, no},
-        {"0.1", 0.1L, no},
-        {"1e-400", 1e-400L, 1e-400L},
-        {"1e400", 1e400L, 1e400L},
-        {"1e5000", no, no},
-        {"", no, no},
-        {"   ", no, no},
-        {"-", no, no},
-        {"+", no, no},
-        {"e5", no, no},
-        {"1,000.5", no, no},
-        {"1 000", no, no},
-        {"1 e5", no, no},
-        {"0x10", no, no},
-        {"--1", no, no},
-        {"+-1", no, no},
-        {"1e5e5", no, no},
-        {"1e2.5", no, no},
-        {"1.2.3", no, no},
-        {"inf", no, no},
-        {"nan", no, no},
-        {"1\t", no, no},
-        {"\t1", no, no},
-        {"1\n", no, no},
-        {"\xA0" "1", no, no},  // a no-break space is no blank
-    };
+using namespace std::string_view_literals;
+constexpr std::nullopt_t no = std::nullopt;
+const SeparatorCase kSeparatorCases[] = {
+    {"0", 0.0L, 0.0L},
+    {"61.5", 61.5L, no},
+    {"61,5", no, 61.5L},
+    {" 61.5 ", 61.5L, no},
+    {"  61,5   ", no, 61.5L},
+    {"+7", 7.0L, 7.0L},
+    {"-3", -3.0L, -3.0L},
+    {"007", 7.0L, 7.0L},
+    {"61.", 61.0L, no},
+    {"61,", no, 61.0L},
+    {".5", 0.5L, no},
+    {"-,5", no, -0.5L},
+    {".", 0.0L, no},
+    {",", no, 0.0L},
+    {"1e2", 100.0L, 100.0L},
+    {"2.5E-1", 0.25L, no},
+    {"2,5E-1", no, 0.25L},
+    {"1e", 1.0L, 1.0L},
+    {"1E+", 1.0L, 1.0L},
+    {".e7", 0.0L, no},
+    {"0.1", 0.1L, no},
+    {"1e-400", 1e-400L, 1e-400L},
+    {"1e400", 1e400L, 1e400L},
+    {"1e5000", no, no},
+    {"", no, no},
+    {"   ", no, no},
+    {"-", no, no},
+    {"+", no, no},
+    {"e5", no, no},
+    {"1,000.5", no, no},
+    {"1 000", no, no},
+    {"1 e5", no, no},
+    {"0x10", no, no},
+    {"--1", no, no},
+    {"+-1", no, no},
+    {"1e5e5", no, no},
+    {"1e2.5", no, no},
+    {"1.2.3", no, no},
+    {"inf", no, no},
+    {"nan", no, no},
+    {"1\t", no, no},
+    {"\t1", no, no},
+    {"1\n", no, no},
+    {"\xA0" "1", no, no},  // a no-break space is no blank
+
+    {"2,5e-7", no, 2.5e-7L},
+    // The sign of zero is kept.
+    {"-0", -0.0L, -0.0L},
+    {"-0.000", -0.0L, no},
+    {"-.", -0.0L, no},
+    {"-0e999999", -0.0L, -0.0L},
+    {"-1e-5000", -0.0L, -0.0L},
+    {"-1e-99999999999999", -0.0L, -0.0L},
+    {"0e-999999", 0.0L, 0.0L},
+    // Blanks, a tab and a NUL stay in the message exactly as typed.
+    {"\t", no, no},
+    {"  61.5 x  ", no, no},
+    {" 1 000 ", no, no},
+    {"7\0"sv, no, no},
+    // The edges of the extended range.
+    {"1.18973149535723176505e4932", Limits::max(), no},  // just below the rounding threshold
+    {"1.18973149535723176506e4932", no, no},             // just above: rounds to infinity
+    {"-1.18973149535723176506e4932", no, no},
+    {"1.8225997659412373012e-4951", 0.0L, no},  // just below half the smallest subnormal
+    {"1.8225997659412373013e-4951", Limits::denorm_min(), no},
+    {"3.3621031431120935063e-4932", Limits::min(), no},
+};
+
+// Every row under both separators.
+void ExpectEveryTextUnderBothSeparators() {
     for (const char separator : {'.', ','}) {
         DecimalSeparator = separator;
-        for (const SeparatorCase& c : cases) {
-            SCOPED_TRACE(std::string("separator '") + separator + "', text '" + c.text + "'");
+        for (const SeparatorCase& c : kSeparatorCases) {
+            const std::string text(c.text);
+            SCOPED_TRACE(std::string("separator '") + separator + "', text '" + text + "'");
             const std::optional<Extended>& expected = separator == '.' ? c.withPoint : c.withComma;
             if (expected) {
-                EXPECT_TRUE(SameExtended(*expected, ParseNumber(c.text)));
+                EXPECT_TRUE(SameExtended(*expected, ParseNumber(text)));
             } else {
-                EXPECT_EQ(Rejection(c.text), Message(c.text));
+                EXPECT_EQ(Rejection(text), NotANumber(text));
             }
         }
     }
 }
 
-TEST_F(ParseNumberTest, SignOfZeroIsKept) {
-    for (const char* text : {"-0", "-0.000", "-.", "-0e999999", "-1e-5000", "-1e-99999999999999"}) {
-        SCOPED_TRACE(text);
-        EXPECT_TRUE(SameExtended(-0.0L, ParseNumber(text)));
-    }
-    EXPECT_TRUE(SameExtended(0.0L, ParseNumber("0e-999999")));
-}
-
-TEST_F(ParseNumberTest, MessageQuotesTheWholeText) {
-    // Blanks, a tab and a NUL stay in the message exactly as typed.
-    for (const std::string& text :
-         {std::string(""), std::string("-"), std::string("\t"), std::string("  61.5 x  "),
-          std::string(" 1 000 "), std::string("7\0", 2)}) {
-        EXPECT_EQ(Rejection(text), Message(text));
-    }
-}
-
-TEST_F(ParseNumberTest, EdgesOfTheExtendedRange) {
-    const struct {
-        const char* text;
-        std::optional<Extended> value;
-    } cases[] = {
-        {"1.18973149535723176505e4932", Limits::max()},  // just below the rounding threshold
-        {"1.18973149535723176506e4932", std::nullopt},   // just above: rounds to infinity
-        {"-1.18973149535723176506e4932", std::nullopt},
-        {"1.8225997659412373012e-4951", 0.0L},  // just below half the smallest subnormal
-        {"1.8225997659412373013e-4951", Limits::denorm_min()},
-        {"3.3621031431120935063e-4932", Limits::min()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        if (c.value) {
-            EXPECT_TRUE(SameExtended(*c.value, ParseNumber(c.text)));
-        } else {
-            EXPECT_EQ(Rejection(c.text), Message(c.text));
-        }
-    }
-}
+TEST_F(ParseNumberTest, TextsUnderBothSeparators) { ExpectEveryTextUnderBothSeparators(); }
 
 // The decimal digits of odd * 5^power: with "e-<power>" appended, the text of odd * 2^-power.
 std::string DigitsOfOddOverPowerOfTwo(std::uint64_t oddHigh, std::uint64_t oddLow, int power) {
@@ -277,7 +267,7 @@ TEST_F(ParseNumberTest, TextsOfAMegabyte) {
           "1e" + std::string(kMegabyte, '0') + "5x"}) {
         const std::optional<std::string> message = Rejection(text);
         ASSERT_TRUE(message.has_value()) << text.substr(0, 20);
-        EXPECT_EQ(*message, Message(text));
+        EXPECT_EQ(*message, NotANumber(text));
     }
 }
 
@@ -306,32 +296,12 @@ TEST_F(ParseNumberTest, AgreesWithTheCLibraryOnShortTexts) {
     }
 }
 
-// A GUI toolkit sets the process's locale from the environment, and with it the C library's
-// decimal point. Puts "C" back however the test ends.
-struct PolishLocale {
-#if defined(_WIN32)
-    static constexpr const char* kName = "Polish_Poland";
-#else
-    static constexpr const char* kName = "pl_PL.UTF-8";
-#endif
-    PolishLocale() : active(std::setlocale(LC_ALL, kName) != nullptr) {}
-    ~PolishLocale() { std::setlocale(LC_ALL, "C"); }
-    bool active;
-};
-
 TEST_F(ParseNumberTest, IgnoresTheCLocale) {
     // Entry follows DecimalSeparator alone.
-    const PolishLocale locale;
-    if (!locale.active) GTEST_SKIP() << PolishLocale::kName << " missing";
+    const testing_support::PolishLocale locale;
+    if (!locale.active) GTEST_SKIP() << locale.kName << " missing";
     ASSERT_STREQ(localeconv()->decimal_point, ",");
-    DecimalSeparator = '.';
-    EXPECT_TRUE(SameExtended(61.5L, ParseNumber("61.5")));
-    EXPECT_TRUE(SameExtended(0.1L, ParseNumber("0.1")));
-    EXPECT_EQ(Rejection("61,5"), Message("61,5"));
-    DecimalSeparator = ',';
-    EXPECT_TRUE(SameExtended(61.5L, ParseNumber("61,5")));
-    EXPECT_TRUE(SameExtended(2.5e-7L, ParseNumber("2,5e-7")));
-    EXPECT_EQ(Rejection("61.5"), Message("61.5"));
+    ExpectEveryTextUnderBothSeparators();
 }
 
 }  // namespace

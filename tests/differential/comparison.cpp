@@ -15,6 +15,7 @@
 #include "tests/differential/input_generators.h"
 #include "tests/reference/reference_levels.h"
 #include "tests/reference/reference_number_text.h"
+#include "tests/support/same_bits.h"
 
 namespace differential {
 namespace {
@@ -42,8 +43,7 @@ std::optional<double> Written(double x) {
     return x;
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+using decybel::testing_support::SameBits;
 
 // Runs a call of the core and names how it ended; `clean` tells whether an error left the
 // floating-point status flags clear, as the next calculation needs them.
@@ -265,14 +265,6 @@ void CasePropagated(Generator& g, Tally& t) {
           });
 }
 
-// The window's side of the change handling: any write here would be a recalculation that the
-// state before the first activation must not run.
-class NoFields : public decybel::OutputFields {
-public:
-    void SetFieldText(int, const std::string&) override { ++writes; }
-    int writes = 0;
-};
-
 void CaseParse(Generator& g, Tally& t, char separator) {
     const std::string text = g.NumberText(separator);
     ++t.cases;
@@ -284,11 +276,12 @@ void CaseParse(Generator& g, Tally& t, char separator) {
     ++t.outcomes[static_cast<int>(expected.outcome)];
 
     // The store of the change handling, before any calculation mode is set.
-    decybel::CalcMode = 0;
+    decybel::CalcMode = decybel::kModeNone;
     decybel::InputValue1 = Unwritten();
-    NoFields fields;
+    std::optional<decybel::ShownTexts> shown;
     bool store_clean;
-    const Outcome stored = RunCore([&] { decybel::InputChanged(1, text, fields); }, store_clean);
+    const Outcome stored = RunCore(
+        [&] { shown = decybel::InputChanged(decybel::InputField::One, text); }, store_clean);
     const refmodel::StoredNumber expected_store = refmodel::StoreNumber(text, separator);
     const std::optional<double> kept = Written(decybel::InputValue1);
 
@@ -307,8 +300,8 @@ void CaseParse(Generator& g, Tally& t, char separator) {
     } else if (stored == Outcome::Ok ? !kept || !SameBits(*kept, expected_store.value) : kept.has_value()) {
         problem = "stored " + (kept ? Number(*kept) : std::string("nothing")) + ", reference " +
                   (stored == Outcome::Ok ? Number(expected_store.value) : std::string("nothing"));
-    } else if (fields.writes != 0) {
-        problem = "a field was written before the first activation";
+    } else if (shown) {
+        problem = "a result was shown before the first activation";
     }
     if (!clean || !store_clean) {
         ++t.dirty_flags;

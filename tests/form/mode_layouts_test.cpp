@@ -1,5 +1,5 @@
 // The order of a mode command's steps, which both windows take through ModeView: what comes
-// before the coefficient default of the propagation, what after it, and the recalculation last.
+// before the coefficient default of the propagation and what after it.
 #include "form/mode_layouts.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/calculator.h"
 
 namespace decybel {
 namespace {
 
-class Recorder : public ModeView, public OutputFields {
+class Recorder : public ModeView {
 public:
     void SetCaption(Control label, std::string_view text) override {
         steps.push_back(std::string("caption ") + Design(label).name + " " + std::string(text));
@@ -27,9 +26,7 @@ public:
     void SetFieldText(Control field, std::string_view text) override {
         steps.push_back(std::string("text ") + Design(field).name + " " + std::string(text));
     }
-    void SetFieldText(int field, const std::string& text) override {
-        steps.push_back("result " + std::to_string(field) + " " + text);
-    }
+    void CaptionsChanged() override { steps.push_back("captions changed"); }
 
     std::ptrdiff_t Place(const std::string& step) const {
         const auto found = std::find(steps.begin(), steps.end(), step);
@@ -40,11 +37,6 @@ public:
 };
 
 TEST(ModeLayouts, StepsBeforeAndAfterTheCoefficientDefault) {
-    // An immission of 60 dB over a background of 57 dB: every mode computes without a failure.
-    CalcMode = 0;
-    InputValue1 = 60.0;
-    InputValue2 = 57.0;
-    InputValue3 = InputValue4 = 0.0;
     struct Case {
         int mode;
         const char* row3;  // "show" or "hide"
@@ -54,9 +46,8 @@ TEST(ModeLayouts, StepsBeforeAndAfterTheCoefficientDefault) {
                          Case{4, "show", false}}) {
         Recorder view;
         const ModeLayout& layout = kModeLayouts[static_cast<std::size_t>(c.mode - 1)];
-        ApplyModeLayout(layout, view, view);
+        ApplyModeLayout(layout, view);
         const std::string what = "mode " + std::to_string(c.mode);
-        EXPECT_EQ(CalcMode, c.mode) << what;
         const std::string row3 = c.row3;
         const std::ptrdiff_t header = view.Place(std::string("caption Label22 ") + layout.header);
         const std::ptrdiff_t check = view.Place(std::string("check ") + Design(kModeItems[c.mode - 1]).name);
@@ -65,11 +56,6 @@ TEST(ModeLayouts, StepsBeforeAndAfterTheCoefficientDefault) {
         const std::ptrdiff_t unit3 = view.Place(row3 + " Label10");
         const std::ptrdiff_t field4 = view.Place(row3 + " Edit4");
         const std::ptrdiff_t share = view.Place(std::string(c.shares ? "show" : "hide") + " Label16");
-        const auto firstResult = std::find_if(view.steps.begin(), view.steps.end(), [](const std::string& s) {
-            return s.rfind("result 5 ", 0) == 0;
-        });
-        ASSERT_NE(firstResult, view.steps.end()) << what;
-        const std::ptrdiff_t result = firstResult - view.steps.begin();
         ASSERT_GE(header, 0) << what;
         ASSERT_GE(check, 0) << what;
         ASSERT_GE(field3, 0) << what;
@@ -77,7 +63,7 @@ TEST(ModeLayouts, StepsBeforeAndAfterTheCoefficientDefault) {
         ASSERT_GE(field4, 0) << what;
         ASSERT_GE(share, 0) << what;
         EXPECT_EQ(view.steps.size(), 1 + 4 + 3 + (c.mode == 4) + 5 + 5 +
-                                         (c.mode == 3 ? 1 : 3) + 10 + (c.mode == 1 ? 5 : 1))
+                                         (c.mode == 3 ? 1 : 3) + 1 + 10)
             << what;
         if (c.mode == 4) {
             ASSERT_GE(coefficient, 0);
@@ -91,11 +77,10 @@ TEST(ModeLayouts, StepsBeforeAndAfterTheCoefficientDefault) {
         } else {
             EXPECT_EQ(coefficient, -1) << what;
         }
-        // The recalculation comes last: every result write follows the whole layout.
-        EXPECT_GT(result, share) << what;
-        for (std::size_t i = static_cast<std::size_t>(result); i < view.steps.size(); ++i) {
-            EXPECT_EQ(view.steps[i].rfind("result ", 0), 0u) << what << ": " << view.steps[i];
-        }
+        // The fields are renamed once all captions stand, before the share column changes.
+        const std::ptrdiff_t renamed = view.Place("captions changed");
+        EXPECT_GT(renamed, view.Place(std::string("caption Label7 ") + layout.names[4])) << what;
+        EXPECT_LT(renamed, share) << what;
     }
 }
 

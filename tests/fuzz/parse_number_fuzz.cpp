@@ -17,11 +17,6 @@
 
 namespace {
 
-class NoFields : public decybel::OutputFields {
-public:
-    void SetFieldText(int, const std::string&) override { std::abort(); }
-};
-
 [[noreturn]] void Fail(std::string_view text, char separator, const char* what) {
     std::fprintf(stderr, "ParseNumber with '%c' on %zu bytes: %s\n", separator, text.size(), what);
     std::abort();
@@ -48,12 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The store, before any calculation mode is set (nothing may be recomputed).
     const refmodel::StoredNumber stored = refmodel::StoreNumber(text, separator);
-    decybel::CalcMode = 0;
+    decybel::CalcMode = decybel::kModeNone;
     decybel::InputValue1 = 12345.0;
-    NoFields fields;
     refmodel::Outcome outcome = refmodel::Outcome::Ok;
     try {
-        decybel::InputChanged(1, text, fields);
+        if (decybel::InputChanged(decybel::InputField::One, text)) {
+            Fail(text, separator, "a result shown before the first activation");
+        }
     } catch (const decybel::EConvertError&) {
         outcome = refmodel::Outcome::ConvertError;
     } catch (const decybel::EOverflow&) {

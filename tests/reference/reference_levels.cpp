@@ -13,7 +13,7 @@ struct Failure {
     Outcome outcome;
 };
 
-const Fp& LnTenFp() {
+const Fp& LnTenTo15DigitsFp() {
     thread_local const Fp value = FromDecimal("2.30258509299405", X);
     return value;
 }
@@ -39,11 +39,11 @@ double LgOf(double x, Slips& slips) {
     if (x == 0) throw Failure{Outcome::ZeroDivide};
     if (x < 0) throw Failure{Outcome::Invalid};
     const Fp t = Slipped(Log(ExtendedOf(x), X), slips);
-    return ToDouble(Div(t, LnTenFp(), X));
+    return ToDouble(Div(t, LnTenTo15DigitsFp(), X));
 }
 
 double Pow10Of(double x, Slips& slips) {
-    const Fp a = Mul(LnTenFp(), ExtendedOf(x), X);
+    const Fp a = Mul(LnTenTo15DigitsFp(), ExtendedOf(x), X);
     const Fp b = Slipped(Exp(a, X), slips);
     if (b.IsInf()) throw Failure{Outcome::Overflow};
     return ToDouble(b);
@@ -67,7 +67,7 @@ Fp Quotient(const Fp& a, const Fp& b) {
 
 }  // namespace
 
-long double LnTen() { return LnTenFp().ToLongDouble(); }
+long double LnTenTo15Digits() { return LnTenTo15DigitsFp().ToLongDouble(); }
 
 ScalarResult Lg(double x, Slips& slips) {
     try {

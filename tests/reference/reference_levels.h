@@ -55,7 +55,7 @@ ScalarResult EmissionLevel(double immission, double background, Slips& slips);
 ScalarResult PropagatedLevel(double level1, double distance1, double coefficient,
                              double distance2, Slips& slips);
 
-// The extended constant that stands for ln 10.
-long double LnTen();
+// The extended constant that stands for ln 10: ln 10 rounded to 15 significant digits.
+long double LnTenTo15Digits();
 
 }  // namespace refmodel

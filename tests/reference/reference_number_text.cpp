@@ -118,7 +118,7 @@ std::string ExponentForm(const Decimal& d) {
         two = 10;
         ++point;
     }
-    char exponent[16];
+    char exponent[24];  // room for any long
     std::snprintf(exponent, sizeof exponent, "%04ld", point - 1);
     std::string text = d.negative ? "-" : " ";
     text += static_cast<char>('0' + two / 10);

@@ -14,12 +14,12 @@
 #include "tests/reference/binary_formats.h"
 #include "tests/reference/reference_levels.h"
 #include "tests/reference/reference_number_text.h"
+#include "tests/support/same_bits.h"
 
 namespace refmodel {
 namespace {
 
-bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+using decybel::testing_support::SameBits;
 
 // A random extended value whose binary exponent lies in one of the windows where rounding is
 // hardest: the edges of both formats' ranges, and ordinary magnitudes.
@@ -44,8 +44,9 @@ TEST(ReferenceFormats, BasicOperationsRoundLikeTheX87Unit) {
         ASSERT_TRUE(SameBits(Add(fa, fb, X).ToLongDouble(), a + b)) << (long double)a << " + " << (long double)b;
         ASSERT_TRUE(SameBits(Sub(fa, fb, X).ToLongDouble(), a - b)) << (long double)a << " - " << (long double)b;
         ASSERT_TRUE(SameBits(Mul(fa, fb, X).ToLongDouble(), a * b)) << (long double)a << " * " << (long double)b;
-        if (b != 0)
+        if (b != 0) {
             ASSERT_TRUE(SameBits(Div(fa, fb, X).ToLongDouble(), a / b)) << (long double)a << " / " << (long double)b;
+        }
         volatile double narrowed = static_cast<double>(a);
         ASSERT_TRUE(SameBits(Convert(fa, Format::Double).ToDouble(), narrowed)) << (long double)a;
     }
@@ -69,7 +70,7 @@ TEST(ReferenceFormats, RangeEdges) {
     EXPECT_TRUE(Add(FromLongDouble(LDBL_MAX), FromLongDouble(LDBL_MAX), X).IsInf());
     EXPECT_TRUE(SameBits(Div(FromLongDouble(LDBL_TRUE_MIN), FromLongDouble(2.0L), X).ToLongDouble(), 0.0L));
     EXPECT_TRUE(SameBits(Neighbour(FromLongDouble(HUGE_VALL), -1).ToLongDouble(), LDBL_MAX));
-    EXPECT_TRUE(SameBits(LnTen(), 2.30258509299405L));
+    EXPECT_TRUE(SameBits(LnTenTo15Digits(), 2.30258509299405L));
 }
 
 // The documented values of the level arithmetic, written as the shortest decimal of each double.

@@ -13,7 +13,7 @@
 #   desktop_session_test.sh PROGRAM OUTPUT_DIR
 set -uo pipefail
 
-caption='Tonvarek - Brezlak  - v.1'
+source "$(dirname "$0")/../../scripts/window_checks.sh"
 fail() { echo "desktop_session_test: $*" >&2; exit 1; }
 
 if [ "${1-}" != "--under-xvfb" ]; then
@@ -50,7 +50,7 @@ for ((i = 0; i < 300; i++)); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start within 15 s"
 
-pattern="^$(printf '%s' "$caption" | sed 's/[.[\*^$()+?{|]/\\&/g')\$"
+pattern="^$(regex_escaped "$DECYBEL_CAPTION")\$"
 # Job control: a background job of a script would otherwise start with SIGINT ignored.
 set -m
 start() {
@@ -78,8 +78,7 @@ frame() {
 }
 ends_with_zero() {  # SIGNAL
   kill -"$1" "$pid"
-  for ((i = 0; i < 100; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$pid" 2>/dev/null && fail "SIG$1 did not end the program within 5 s"
+  wait_for_exit "$pid" 5 || fail "SIG$1 did not end the program within 5 s"
   wait "$pid"
   local code=$?
   pid=

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/calculator.h"
+#include "tests/support/calculator_state.h"
 #include "ui/Unit1.h"
 
 namespace decybel {
@@ -29,7 +30,7 @@ struct PresentedError {
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetCalculator();
+        testing_support::ResetCalculatorState();
         errors.clear();
         onError = nullptr;
         form.reset();
@@ -41,12 +42,6 @@ protected:
     }
 
     void TearDown() override { form.reset(); }
-
-    static void ResetCalculator() {
-        CalcMode = 0;
-        InputValue1 = InputValue2 = InputValue3 = InputValue4 = 0.0;
-        ResultValue = Share1 = Share2 = Share3 = Share4 = 0.0;
-    }
 
     // Shows the window and waits for its first activation.
     void Show() {

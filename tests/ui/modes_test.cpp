@@ -3,9 +3,11 @@
 #include <QSignalSpy>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "tests/ui/form_fixture.h"
+#include "form/mode_layouts.h"
 
 namespace decybel {
 namespace {
@@ -117,90 +119,97 @@ TEST_F(ModesTest, FirstSumChangesOnlyTheHeadersBlankAndComputes) {
 }
 
 // What the write of "20" into the coefficient field sets off, and when.
-TEST_F(ModesTest, PropagationWritesTheCoefficientDefault) {
-    struct Case {
-        const char* what;
-        const char* coefficientBefore;
-        int changes;  // change handlings of Edit3 that the command runs
+struct CoefficientCase {
+    const char* what;
+    const char* coefficientBefore;
+    int changes;  // change handlings of Edit3 that the command runs
+};
+
+class CoefficientDefaultTest : public ModesTest,
+                               public testing::WithParamInterface<CoefficientCase> {};
+
+TEST_P(CoefficientDefaultTest, PropagationWritesTheCoefficientDefault) {
+    const CoefficientCase& c = GetParam();
+    Edit(3)->setText(QString::fromLatin1(c.coefficientBefore));
+    Edit(5)->setText(QStringLiteral("x"));
+    struct AtChange {
+        QString result, unit3;
+        bool sharesShown;
     };
-    const Case cases[] = {
-        {"start state", "0", 1},
-        {"exactly 20", "20", 0},
-        {"20 written otherwise", "20.0", 1},
-        {"a coefficient of the user", "30", 1},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        Edit(3)->setText(QString::fromLatin1(c.coefficientBefore));
-        Edit(5)->setText(QStringLiteral("x"));
-        struct AtChange {
-            QString result, unit3;
-            bool sharesShown;
-        };
-        std::vector<AtChange> seen;
-        QObject::connect(Edit(3), &QLineEdit::textChanged, [&] {
-            seen.push_back({Edit(5)->text(), Label(10)->text(), Label(15)->isVisible()});
-        });
-        Item("PROPAGACJA")->trigger();
-        EXPECT_EQ(Edit(3)->text(), QStringLiteral("20")) << c.what;
-        EXPECT_EQ(InputValue3, 20.0) << c.what;
-        ASSERT_EQ(static_cast<int>(seen.size()), c.changes) << c.what;
-        if (c.changes == 1) {
-            // Computed at once in mode 4, before the captions and the share column change.
-            EXPECT_EQ(seen[0].result, QStringLiteral("  0.0")) << c.what;
-            EXPECT_EQ(seen[0].unit3, QStringLiteral("dB")) << c.what;
-            EXPECT_TRUE(seen[0].sharesShown) << c.what;
-        }
-        EXPECT_EQ(Edit(5)->text(), QStringLiteral("  0.0")) << c.what;  // R2 = 0 gives 0
-        EXPECT_TRUE(errors.empty()) << c.what;
+    std::vector<AtChange> seen;
+    QObject::connect(Edit(3), &QLineEdit::textChanged, [&] {
+        seen.push_back({Edit(5)->text(), Label(10)->text(), Label(15)->isVisible()});
+    });
+    Item("PROPAGACJA")->trigger();
+    EXPECT_EQ(Edit(3)->text(), QStringLiteral("20"));
+    EXPECT_EQ(InputValue3, 20.0);
+    ASSERT_EQ(static_cast<int>(seen.size()), c.changes);
+    if (c.changes == 1) {
+        // Computed at once in mode 4, before the captions and the share column change.
+        EXPECT_EQ(seen[0].result, QStringLiteral("  0.0"));
+        EXPECT_EQ(seen[0].unit3, QStringLiteral("dB"));
+        EXPECT_TRUE(seen[0].sharesShown);
     }
+    EXPECT_EQ(Edit(5)->text(), QStringLiteral("  0.0"));  // R2 = 0 gives 0
+    EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(ModesTest, AFailingPropagationIsReportedOnceOrTwice) {
-    struct Case {
-        const char* coefficientBefore;
-        std::size_t boxes;
+INSTANTIATE_TEST_SUITE_P(
+    CoefficientBefore, CoefficientDefaultTest,
+    testing::Values(CoefficientCase{"start state", "0", 1}, CoefficientCase{"exactly 20", "20", 0},
+                    CoefficientCase{"20 written otherwise", "20.0", 1},
+                    CoefficientCase{"a coefficient of the user", "30", 1}));
+
+struct FailingPropagationCase {
+    const char* coefficientBefore;
+    std::size_t boxes;
+};
+
+class FailingPropagationTest : public ModesTest,
+                               public testing::WithParamInterface<FailingPropagationCase> {};
+
+TEST_P(FailingPropagationTest, AFailingPropagationIsReportedOnceOrTwice) {
+    const FailingPropagationCase& c = GetParam();
+    // lg of R1/R2 = -1 is no number.
+    Edit(2)->setText(QStringLiteral("-1"));
+    Edit(4)->setText(QStringLiteral("1"));
+    Edit(3)->setText(QString::fromLatin1(c.coefficientBefore));
+    const QString result = Edit(5)->text();
+    struct Behind {
+        QString header, field3, unit3;
+        bool row3Shown, sharesShown;
     };
-    for (const Case c : {Case{"5", 2}, Case{"20", 1}}) {
-        SetUp();
-        // lg of R1/R2 = -1 is no number.
-        Edit(2)->setText(QStringLiteral("-1"));
-        Edit(4)->setText(QStringLiteral("1"));
-        Edit(3)->setText(QString::fromLatin1(c.coefficientBefore));
-        const QString result = Edit(5)->text();
-        struct Behind {
-            QString header, field3, unit3;
-            bool row3Shown, sharesShown;
-        };
-        std::vector<Behind> behind;
-        onError = [&] {
-            behind.push_back({Label(22)->text(), Edit(3)->text(), Label(10)->text(),
-                              Edit(3)->isVisible(), Label(15)->isVisible()});
-        };
-        Item("PROPAGACJA")->trigger();
-        const std::string what = std::string("coefficient ") + c.coefficientBefore;
-        ASSERT_EQ(errors.size(), c.boxes) << what;
-        for (const PresentedError& e : errors) {
-            EXPECT_EQ(e.text, QStringLiteral("Invalid floating point operation.")) << what;
-        }
-        const QString header = QStringLiteral("Propagacja hałasu (model uproszczony):");
-        if (c.boxes == 2) {
-            // Behind the first box: steps up to the "20"; captions and shares of the sum.
-            EXPECT_EQ(behind[0].header, header);
-            EXPECT_EQ(behind[0].field3, QStringLiteral("20"));
-            EXPECT_TRUE(behind[0].row3Shown);
-            EXPECT_EQ(behind[0].unit3, QStringLiteral("dB"));
-            EXPECT_TRUE(behind[0].sharesShown);
-        }
-        // Behind the last box: the whole layout of mode 4.
-        EXPECT_EQ(behind.back().header, header) << what;
-        EXPECT_EQ(behind.back().unit3, QStringLiteral("L2 = L1 + K * lg (R1/R2)")) << what;
-        EXPECT_FALSE(behind.back().sharesShown) << what;
-        EXPECT_EQ(CalcMode, 4) << what;
-        EXPECT_EQ(Edit(5)->text(), result) << what;
-        onError = nullptr;
+    std::vector<Behind> behind;
+    onError = [&] {
+        behind.push_back({Label(22)->text(), Edit(3)->text(), Label(10)->text(),
+                          Edit(3)->isVisible(), Label(15)->isVisible()});
+    };
+    Item("PROPAGACJA")->trigger();
+    ASSERT_EQ(errors.size(), c.boxes);
+    for (const PresentedError& e : errors) {
+        EXPECT_EQ(e.text, QStringLiteral("Invalid floating point operation."));
     }
+    const QString header = QStringLiteral("Propagacja hałasu (model uproszczony):");
+    if (c.boxes == 2) {
+        // Behind the first box: steps up to the "20"; captions and shares of the sum.
+        EXPECT_EQ(behind[0].header, header);
+        EXPECT_EQ(behind[0].field3, QStringLiteral("20"));
+        EXPECT_TRUE(behind[0].row3Shown);
+        EXPECT_EQ(behind[0].unit3, QStringLiteral("dB"));
+        EXPECT_TRUE(behind[0].sharesShown);
+    }
+    // Behind the last box: the whole layout of mode 4.
+    EXPECT_EQ(behind.back().header, header);
+    EXPECT_EQ(behind.back().unit3, QStringLiteral("L2 = L1 + K * lg (R1/R2)"));
+    EXPECT_FALSE(behind.back().sharesShown);
+    EXPECT_EQ(CalcMode, kModePropagacja);
+    EXPECT_EQ(Edit(5)->text(), result);
+    onError = nullptr;
 }
+
+INSTANTIATE_TEST_SUITE_P(CoefficientBefore, FailingPropagationTest,
+                         testing::Values(FailingPropagationCase{"5", 2},
+                                         FailingPropagationCase{"20", 1}));
 
 TEST_F(ModesTest, RepeatingAModeReappliesItAndRecomputes) {
     Item("PROPAGACJA")->trigger();
@@ -258,26 +267,38 @@ TEST_F(ModesTest, ValuesCarryAcrossModes) {
     EXPECT_EQ(Edit(5)->text(), QStringLiteral(" 17.0"));
 }
 
-TEST_F(ModesTest, HidingTheFocusedFieldLeavesNoControlFocused) {
-    for (int field : {3, 4}) {
-        SetUp();
-        Edit(field)->setFocus(Qt::MouseFocusReason);
-        Item("EMISJA")->trigger();
-        const std::string what = "Edit" + std::to_string(field);
-        EXPECT_EQ(form->ActiveControl(), nullptr) << what;
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr) << what;  // the window itself keeps the keyboard
-        QTest::keyClick(focused, Qt::Key_Return);
-        EXPECT_EQ(form->ActiveControl(), nullptr) << what;
-        QTest::keyClick(focused, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), Edit(1)) << what;
-        EXPECT_EQ(Edit(1)->selectedText(), Edit(1)->text()) << what;
-    }
-    // A hidden field that was not focused changes nothing of the focus.
-    SetUp();
+class HiddenFocusTest : public ModesTest, public testing::WithParamInterface<int> {};
+
+TEST_P(HiddenFocusTest, HidingTheFocusedFieldLeavesNoControlFocused) {
+    const int field = GetParam();
+    Edit(field)->setFocus(Qt::MouseFocusReason);
+    Item("EMISJA")->trigger();
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);  // the window itself keeps the keyboard
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+    QTest::keyClick(focused, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Edit(1));
+    EXPECT_EQ(Edit(1)->selectedText(), Edit(1)->text());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows3And4, HiddenFocusTest, testing::Values(3, 4));
+
+TEST_F(ModesTest, HidingAFieldWithoutTheFocusChangesNothingOfTheFocus) {
     Edit(2)->setFocus(Qt::MouseFocusReason);
     Item("EMISJA")->trigger();
     EXPECT_EQ(QApplication::focusWidget(), Edit(2));
+}
+
+// The layouts are looked up by the mode they show; a mode outside 1 to 4 is a programming error.
+TEST(ModeLayoutOf, EachModeItsOwnLayoutAndNoOther) {
+    for (const std::int32_t mode : {kModeSuma, kModeSrednia, kModeEmisja, kModePropagacja}) {
+        EXPECT_EQ(ModeLayoutOf(mode).mode, mode);
+    }
+    for (const std::int32_t mode : {kModeNone, 5, -1}) {
+        EXPECT_THROW(ModeLayoutOf(mode), std::invalid_argument) << mode;
+    }
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 #   real_window_test.sh PROGRAM OUTPUT_DIR      (the screenshot goes to OUTPUT_DIR/real_window.png)
 set -uo pipefail
 
-caption='Tonvarek - Brezlak  - v.1'
+source "$(dirname "$0")/../../scripts/window_checks.sh"
+caption=$DECYBEL_CAPTION
 client_width=410
 client_height=279
 
@@ -30,9 +31,7 @@ pid=$!
 # Whatever happens below, the program does not outlive the test.
 trap 'kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null' EXIT
 
-# The caption is matched whole, so that nothing appended to it (such as a display name) passes.
-pattern="^$(printf '%s' "$caption" | sed 's/[.[\*^$()+?{|]/\\&/g')\$"
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "$pattern" 2>/dev/null | head -n 1)
+window=$(find_decybel_window 20)
 [ -n "$window" ] || fail "no visible window captioned \"$caption\" within 20 s"
 
 name=$(xdotool getwindowname "$window")
@@ -65,22 +64,14 @@ read -r functions decorations < <(xprop -id "$window" -notype 32c _MOTIF_WM_HINT
   || fail "the window offers maximizing (Motif functions ${functions-?}, decorations ${decorations-?})"
 
 # The first frame is drawn when the client area shows the window's yellow.
-pixel() { import -window "$window" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p'; }
-for ((i = 0; i < 50; i++)); do
-  [ "$(pixel 4 $((menu_bar + client_height - 4)))" = FFFF00 ] && break
-  sleep 0.1
-done
-colour=$(pixel 4 $((menu_bar + client_height - 4)))
+wait_for_yellow "$window" 4 $((menu_bar + client_height - 4))
+colour=$(pixel_of "$window" 4 $((menu_bar + client_height - 4)))
 import -window root "$out/real_window.png" || fail "cannot save the screenshot"
 [ "$colour" = FFFF00 ] || fail "client area is #$colour, expected the yellow #FFFF00 (see $out/real_window.png)"
 
 # "koniec" is at 328,248, 73 x 25, in the client area.
 xdotool mousemove --window "$window" $((328 + 36)) $((menu_bar + 248 + 12)) click 1
-for ((i = 0; i < 100; i++)); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end within 10 s of the click on \"koniec\""
+wait_for_exit "$pid" 10 || fail "the program did not end within 10 s of the click on \"koniec\""
 wait "$pid"
 code=$?
 [ "$code" -eq 0 ] || fail "exit code $code, expected 0"

@@ -9,6 +9,7 @@
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/window_checks.sh"
 fail() { echo "screen_reader_test: $*" >&2; exit 1; }
 
 case "${1-}" in
@@ -22,11 +23,7 @@ case "${1-}" in
   pid=$!
   trap 'kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null' EXIT
   /usr/bin/python3 "$here/screen_reader_check.py" "$pid" || fail "the AT-SPI client found faults"
-  for ((i = 0; i < 100; i++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end within 10 s of \"koniec\""
+  wait_for_exit "$pid" 10 || fail "the program did not end within 10 s of \"koniec\""
   wait "$pid"
   code=$?
   [ "$code" -eq 0 ] || fail "exit code $code, expected 0"

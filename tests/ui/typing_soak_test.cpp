@@ -2,13 +2,16 @@
 // mode commands, with the error box recorded. After every event the stored inputs are those that
 // the accepted texts denote, the result field shows a fresh calculation of them (or, after a
 // failing one, its previous text), no field outside the inputs recomputes unless the calculation
-// says so, and every rejected text is reported with the text as it stands in the field.
+// says so, and every rejected text is reported with the text as it stands in the field. Every
+// expected number and text comes from the reference model, which shares no code with the
+// calculator. The heap may not grow with the events beyond a small bound.
 // DECYBEL_SOAK_EVENTS (default 100000) and DECYBEL_SOAK_SEED choose the run.
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -18,16 +21,20 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <random>
 
-#include "core/errors.h"
-#include "core/levels.h"
+#include "core/calculator.h"
 #include "core/number_text.h"
+#include "tests/reference/binary_formats.h"
+#include "tests/reference/reference_levels.h"
 #include "tests/reference/reference_number_text.h"
+#include "tests/support/expect_failure.h"
+#include "tests/support/same_bits.h"
 #include "tests/ui/form_fixture.h"
+#include "ui/application_title.h"
 #include "ui/error_box.h"
+#include "form/error_text.h"
 #include "ui/field_rules.h"
 
 namespace decybel {
@@ -51,54 +58,75 @@ long EnvOr(const char* name, long fallback) {
     return value ? std::atol(value) : fallback;
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+using testing_support::SameBits;
 
-// The box's text for a failure's message: a full stop after a last character above ".".
-QString BoxText(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
-    return QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+QString BoxText(const std::string& message) {
+    const std::string text = ErrorBoxText(message);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString ConvertMessage(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return BoxText("'" + std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())) +
-                   "' is not a valid floating point value");
+    return BoxText(testing_support::NotANumber(text.toStdString()));
 }
 
 // What a calculation of the stored inputs shows: the texts of fields 5 to 9 (empty where the
-// mode writes nothing), or the failure's box text.
+// mode writes nothing), or the failure's box text. Computed by the reference model, which shares
+// no code with the calculator.
 struct Expected {
     std::optional<QString> failure;
     std::array<QString, 5> texts;
 };
 
+QString FailureText(refmodel::Outcome outcome) {
+    switch (outcome) {
+        case refmodel::Outcome::Overflow: return BoxText("Floating point overflow");
+        case refmodel::Outcome::ZeroDivide: return BoxText("Floating point division by zero");
+        case refmodel::Outcome::Invalid: return BoxText("Invalid floating point operation");
+        default: return QStringLiteral("unexpected outcome");
+    }
+}
+
+QString Shown(double value, int width, int decimals) {
+    return QString::fromStdString(refmodel::FormatFixed(value, width, decimals));
+}
+
+// A fraction of the total energy as the share field shows it: times 100 in extended, stored as
+// a double.
+double Percent(double fraction) {
+    using refmodel::Format;
+    const refmodel::Fp product =
+        refmodel::Mul(refmodel::ExtendedOf(fraction), refmodel::ExtendedOf(100.0), Format::Extended);
+    return refmodel::Convert(product, Format::Double).ToDouble();
+}
+
 Expected Calculate(int mode, const std::array<double, 4>& in) {
+    refmodel::Slips exact;
     Expected e;
-    try {
-        double result = 0;
-        if (mode == 1) {
-            double share[4];
-            SumLevels(in[0], in[1], in[2], in[3], result, share[0], share[1], share[2], share[3]);
-            for (int i = 0; i < 4; ++i) {
-                const double percent = static_cast<double>(static_cast<Extended>(share[i]) * 100);
-                e.texts[1 + i] = QString::fromStdString(FormatFixed(percent, 3, 0));
-            }
-        } else if (mode == 2) {
-            AverageLevels(in[0], in[1], in[2], in[3], result);
-        } else if (mode == 3) {
-            result = EmissionLevel(in[0], in[1]);
-        } else {
-            result = PropagatedLevel(in[0], in[1], in[2], in[3]);
+    refmodel::ScalarResult result;
+    if (mode == kModeSuma) {
+        const refmodel::SumResult sum = refmodel::SumLevels(in[0], in[1], in[2], in[3], exact);
+        result = {sum.outcome, sum.result};
+        if (sum.outcome == refmodel::Outcome::Ok) {
+            for (std::size_t i = 0; i < 4; ++i) e.texts[1 + i] = Shown(Percent(*sum.shares[i]), 3, 0);
         }
-        e.texts[0] = QString::fromStdString(FormatFixed(result, 5, 1));
-    } catch (const Exception& failure) {
-        e.failure = BoxText(failure.Message());
+    } else if (mode == kModeSrednia) {
+        result = refmodel::AverageLevels(in[0], in[1], in[2], in[3], exact);
+    } else if (mode == kModeEmisja) {
+        result = refmodel::EmissionLevel(in[0], in[1], exact);
+    } else {
+        result = refmodel::PropagatedLevel(in[0], in[1], in[2], in[3], exact);
+    }
+    if (result.outcome != refmodel::Outcome::Ok) {
+        e.failure = FailureText(result.outcome);
+        e.texts = {};
+    } else {
+        e.texts[0] = Shown(*result.value, 5, 1);
     }
     return e;
 }
 
 // The text the box puts before the user: that of its visible label, or of its visible text view.
-QString VisibleText(const QMessageBox& box) {
+QString VisibleText(const QDialog& box) {
     for (const QLabel* label : box.findChildren<QLabel*>())
         if (label->isVisible() && !label->text().isEmpty()) return label->text();
     for (const QTextEdit* view : box.findChildren<QTextEdit*>())
@@ -118,6 +146,18 @@ protected:
         std::array<QString, 9> t;
         for (int n = 1; n <= 9; ++n) t[static_cast<std::size_t>(n - 1)] = Edit(n)->text();
         return t;
+    }
+
+    // Qt keeps the undo history of every edit of a field by design, so that the heap grows with
+    // the events whatever the program does. Setting a field's text forgets it; with the signals
+    // blocked and the text put back, the window sees nothing of this.
+    void ForgetUndoHistory() {
+        for (int n = 1; n <= 4; ++n) {
+            const QSignalBlocker quiet(Edit(n));
+            const QString text = Edit(n)->text();
+            Edit(n)->clear();
+            Edit(n)->setText(text);
+        }
     }
 
     // Pastes as the user does: the clipboard's text replaces the selection at the caret.
@@ -142,6 +182,12 @@ const char* const kPastes[] = {
     "%s%n%x", "1,000.5", "0x10", "-", ".", "1e", "20", "0,25", "99.96", "1e300", "-1e300",
     "zażółć", "\u200f12", "\u0661\u0662", "12\t", "1e-300", "3080",
 };
+// The fields' undo history is forgotten this often; the heap may grow by at most this much
+// between the first tenth of the run and its end.
+constexpr long kEventsPerUndoHistory = 1000;
+constexpr long kEventsPerEventLoop = 50;
+constexpr long kHeapGrowthBoundKiB = 256;
+
 const char kKeys[] = "0123456789012345678901234567890123456789.,-+eE x";
 
 TEST_F(TypingSoak, RandomTypingKeepsTheWindowConsistent) {
@@ -164,6 +210,10 @@ TEST_F(TypingSoak, RandomTypingKeepsTheWindowConsistent) {
             memory_warm = ResidentKiB();
             heap_warm = HeapKiB();
         }
+        if (event % kEventsPerUndoHistory == 0) ForgetUndoHistory();
+        // The events that Qt posts to itself (a shown or hidden control's, say) wait for the
+        // window's event loop, which the soak runs now and then, as a user's pauses would.
+        if (event % kEventsPerEventLoop == 0) QCoreApplication::processEvents();
         const std::array<QString, 9> before = Texts();
         errors.clear();
         changes.clear();
@@ -257,6 +307,11 @@ TEST_F(TypingSoak, RandomTypingKeepsTheWindowConsistent) {
 
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     const long memory_end = ResidentKiB(), heap_end = HeapKiB();
+    // With the undo history held to a few events, nothing of the calculation or the window may
+    // pile up; the bound leaves room for the allocator's own bookkeeping.
+    EXPECT_LT(heap_end - heap_warm, kHeapGrowthBoundKiB)
+        << "heap in use: " << heap_warm << " KiB after " << events / 10 << " events, " << heap_end
+        << " KiB at end";
     std::printf("typing soak: %ld events in %.2f s (%.0f events/s); %ld error boxes, %ld rejected "
                 "texts; resident %ld / %ld / %ld KiB and heap in use %ld / %ld / %ld KiB at start, "
                 "after %ld events and at end\n",
@@ -298,7 +353,7 @@ TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
     const QString digits = pasted.left(kLongestFieldText);
     QElapsedTimer clock;
     qint64 shown_after = -1;
-    QString shown_text, visible_text;
+    QString shown_title, visible_text;
     qint64 presented_after = -1;
     form->SetErrorPresenter([&](const QString& title, const QString& text) {
         presented_after = clock.nsecsElapsed();
@@ -306,12 +361,12 @@ TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
         QTimer poll;
         poll.setInterval(1);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 if (box->isVisible() && shown_after < 0) {
                     shown_after = clock.nsecsElapsed();
-                    shown_text = box->text();
+                    shown_title = box->windowTitle();
                     visible_text = VisibleText(*box);
-                    box->done(QMessageBox::Ok);
+                    box->done(QDialog::Accepted);
                 }
             }
         });
@@ -326,7 +381,7 @@ TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
     const qint64 handled_after = clock.nsecsElapsed();
 
     ASSERT_GE(shown_after, 0) << "the box never showed";
-    EXPECT_EQ(shown_text, ConvertMessage(digits));
+    EXPECT_EQ(shown_title, ApplicationTitle());
     // Not a megabyte of output on failure: only whether the user can read all of it.
     EXPECT_TRUE(visible_text == ConvertMessage(digits)) << "the box shows " << visible_text.size() << " characters";
     EXPECT_EQ(Edit(2)->text().size(), digits.size());

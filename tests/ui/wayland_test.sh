@@ -13,9 +13,10 @@
 # the protocol among it, wayland_protocol.log.
 set -uo pipefail
 
-caption='Tonvarek - Brezlak  - v.1'
 app_id=org.decybel.decybel
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/window_checks.sh"
+caption=$DECYBEL_CAPTION
 fail() { echo "wayland_test: $*" >&2; exit 1; }
 
 if [ "${1-}" != "--in-session" ]; then
@@ -109,11 +110,7 @@ if [ -e "$ready" ]; then
 fi
 wait "$client" || fail "the AT-SPI client found faults"
 
-for ((i = 0; i < 100; i++)); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end within 10 s of \"koniec\""
+wait_for_exit "$pid" 10 || fail "the program did not end within 10 s of \"koniec\""
 wait "$pid"
 code=$?
 pid=
@@ -122,7 +119,7 @@ pid=
 # What the program asked of the compositor: a native Wayland window, not one through XWayland.
 requests() { grep -E -e "-> $1" "$protocol"; }
 grep -q 'xdg_wm_base' "$protocol" || fail "the program bound no xdg_wm_base: it did not run on Wayland"
-requests "xdg_toplevel@[0-9]+\.set_title\(\"$(printf '%s' "$caption" | sed 's/[.[\*^$()+?{|]/\\&/g')\"\)" >/dev/null \
+requests "xdg_toplevel@[0-9]+\.set_title\(\"$(regex_escaped "$caption")\"\)" >/dev/null \
   || fail "no xdg_toplevel.set_title(\"$caption\") in $protocol"
 requests "xdg_toplevel@[0-9]+\.set_app_id\(\"$app_id\"\)" >/dev/null \
   || fail "no xdg_toplevel.set_app_id(\"$app_id\")"

@@ -4,6 +4,7 @@
 // markup in it.
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -132,9 +133,9 @@ TEST_F(WindowFaults, APasteKeepsTheFirstLineOnly) {
 TEST_F(WindowFaults, ATextWrittenByTheProgramIsShownFromItsFirstCharacter) {
     Show();
     const char* rows[] = {" 1.0E+0300", "12345.6", " 123456789012345678901234567890", "0"};
-    for (int n = 5; n <= 9; ++n) {
-        for (const char* text : rows) {
-            form->SetFieldText(n, text);
+    for (const char* text : rows) {
+        form->ShowResults(ShownTexts{text, {{text, text, text, text}}});
+        for (int n = 5; n <= 9; ++n) {
             EXPECT_EQ(Edit(n)->text(), QString::fromLatin1(text));
             EXPECT_EQ(Edit(n)->cursorPosition(), 0) << n << " " << text;
         }
@@ -192,16 +193,16 @@ TEST_F(WindowFaults, CaptionsWiderThanDrawnNeverTakeAFieldsClick) {
 QString ShownInTheRealBox(QWidget* window, const QString& message, QFont* font = nullptr) {
     QString shown;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!box) return;
         if (auto* view = box->findChild<QTextEdit*>(QStringLiteral("decybel_long_message"));
             view && view->isVisible()) {
             shown = view->toPlainText();
-        } else if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-            shown = label->text();
-            if (font) *font = label->font();
+        } else if (auto* messageBox = qobject_cast<QMessageBox*>(box)) {
+            shown = messageBox->text();
+            if (font) *font = messageBox->font();
         }
-        box->done(QMessageBox::Ok);
+        box->done(QDialog::Accepted);
     });
     ShowErrorBox(window, QStringLiteral("decybel"), message);
     return shown;

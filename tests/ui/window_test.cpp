@@ -178,16 +178,18 @@ TEST_F(WindowTest, TheMenuByKeyboardLeavesTheFieldAsItWas) {
     EXPECT_TRUE(errors.empty());
 }
 
-// Enter, Shift+Enter, Tab and Shift+Tab over the fields, with rows 3 and 4 shown or hidden.
+// Enter, Shift+Enter, Tab and Shift+Tab over the fields, with rows 3 and 4 shown or hidden, from
+// a field, from the button and from no control: the focus search on the real window.
 TEST_F(WindowTest, EnterAndTabMoveByTheFocusSearch) {
     Show();
     for (int n = 1; n <= 9; ++n) Edit(n)->setText(QString::number(n * 11));
     const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier,
                                 ctrl = Qt::ControlModifier, alt = Qt::AltModifier,
                                 pad = Qt::KeypadModifier;
+    constexpr int kNoControl = 0, kButton = 10;  // besides the fields 1 to 9
     struct Case {
         bool rowsHidden;
-        int from;  // field number
+        int from;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         int to;
@@ -196,7 +198,7 @@ TEST_F(WindowTest, EnterAndTabMoveByTheFocusSearch) {
         {false, 1, Qt::Key_Return, none, 2},
         {false, 2, Qt::Key_Return, none, 3},
         {false, 3, Qt::Key_Return, none, 4},
-        {false, 4, Qt::Key_Return, none, 1},
+        {false, 4, Qt::Key_Return, none, 1},  // wraps round
         {false, 1, Qt::Key_Return, shift, 4},
         {false, 3, Qt::Key_Return, shift, 2},
         {false, 2, Qt::Key_Enter, pad, 3},
@@ -213,45 +215,61 @@ TEST_F(WindowTest, EnterAndTabMoveByTheFocusSearch) {
         {false, 4, Qt::Key_Tab, none, 1},
         {false, 1, Qt::Key_Backtab, shift, 4},
         {false, 6, Qt::Key_Tab, none, 1},
+        {false, kButton, Qt::Key_Tab, none, 1},
+        {false, kButton, Qt::Key_Backtab, shift, 4},
+        {false, kNoControl, Qt::Key_Tab, none, 1},
+        {false, kNoControl, Qt::Key_Backtab, shift, 4},
+        {false, kNoControl, Qt::Key_Return, none, kNoControl},  // Enter moves only from a field
+        {false, 2, Qt::Key_Tab, ctrl, 2},  // Ctrl+Tab and Alt+Tab are no navigation
+        {false, 2, Qt::Key_Tab, alt, 2},
+        {false, kButton, Qt::Key_Return, shift, kButton},  // neither a press nor a move
         {true, 2, Qt::Key_Return, none, 1},
         {true, 1, Qt::Key_Return, shift, 2},
         {true, 1, Qt::Key_Return, alt | shift, 2},
         {true, 5, Qt::Key_Return, shift, 2},
         {true, 2, Qt::Key_Tab, none, 1},
         {true, 1, Qt::Key_Backtab, shift, 2},
+        {true, kNoControl, Qt::Key_Backtab, shift, 2},
+        {true, kButton, Qt::Key_Backtab, shift, 2},
     };
+    auto controlAt = [this](int place) -> QWidget* {
+        if (place == kNoControl) return form->centralWidget();
+        if (place == kButton) return Button();
+        return Edit(place);
+    };
+    QSignalSpy clicks(Button(), &QPushButton::clicked);
     bool rowsHidden = false;
     for (const Case& c : cases) {
         if (c.rowsHidden != rowsHidden) {
             Item(c.rowsHidden ? "EMISJA" : "SUMA")->trigger();
             rowsHidden = c.rowsHidden;
         }
-        QLineEdit* from = Edit(c.from);
+        QWidget* from = controlAt(c.from);
         from->setFocus(Qt::MouseFocusReason);
-        from->setCursorPosition(1);
-        const QString before = from->text();
+        auto* fromField = qobject_cast<QLineEdit*>(from);
+        if (fromField) fromField->setCursorPosition(1);
+        const QString before = fromField ? fromField->text() : QString();
         const QString result = Edit(5)->text();
         QTest::keyClick(from, c.key, c.modifiers);
-        QLineEdit* to = Edit(c.to);
-        const std::string what = "from Edit" + std::to_string(c.from) + " key " +
+        const std::string what = "from place " + std::to_string(c.from) + " key " +
                                  std::to_string(c.key) + " modifiers " +
                                  std::to_string(c.modifiers.toInt()) +
                                  (c.rowsHidden ? " rows hidden" : "");
-        EXPECT_EQ(QApplication::focusWidget(), to) << what;
-        EXPECT_EQ(to->selectedText(), to->text()) << what;
-        EXPECT_EQ(from->text(), before) << what;
+        if (c.to == kNoControl) {
+            EXPECT_EQ(form->ActiveControl(), nullptr) << what;
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), controlAt(c.to)) << what;
+        }
+        if (auto* toField = qobject_cast<QLineEdit*>(controlAt(c.to)); toField && toField != from) {
+            EXPECT_EQ(toField->selectedText(), toField->text()) << what;
+        }
+        if (fromField) {
+            EXPECT_EQ(fromField->text(), before) << what;
+        }
         EXPECT_EQ(Edit(5)->text(), result) << what;  // nothing recomputed
     }
+    EXPECT_EQ(clicks.count(), 0);
     EXPECT_TRUE(errors.empty());
-}
-
-TEST_F(WindowTest, CtrlTabAndAltTabAreNoNavigation) {
-    Show();
-    for (Qt::KeyboardModifiers modifiers : {Qt::ControlModifier, Qt::AltModifier}) {
-        Edit(2)->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(Edit(2), Qt::Key_Tab, modifiers);
-        EXPECT_EQ(QApplication::focusWidget(), Edit(2)) << modifiers.toInt();
-    }
 }
 
 TEST_F(WindowTest, OutputFieldsTakeTypingWithoutRecomputing) {
@@ -371,53 +389,48 @@ TEST_F(WindowTest, OnlyTheFirstActivationSetsTheMode) {
     EXPECT_EQ(CalcMode, 3);
 }
 
-TEST_F(WindowTest, DecimalSeparatorFollowsTheSystemLocale) {
-    const QString point = QLocale::system().decimalPoint();
-    const char expected = point.isEmpty() || point[0].unicode() >= 0x80 ? '.' : point[0].toLatin1();
-    EXPECT_EQ(DecimalSeparator, expected);
+// Which character each regional setting gives is entry_separator_test's; here, that the window
+// reads the setting again when the system announces a change.
+TEST_F(WindowTest, DecimalSeparatorIsReadAgainOnALocaleChange) {
+    const char fromTheSystem = DecimalSeparator;
     DecimalSeparator = '#';
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(form.get(), &change);
-    EXPECT_EQ(DecimalSeparator, expected);
+    EXPECT_EQ(DecimalSeparator, fromTheSystem);
 }
 
 // Each way out ends the event loop with 0, at once and without a question.
-TEST_F(WindowTest, EveryWayOutEndsTheLoopWithZero) {
-    struct Way {
-        const char* what;
-        std::function<void()> leave;
-    };
-    const Way ways[] = {
-        {"button clicked", [this] { QTest::mouseClick(Button(), Qt::LeftButton); }},
-        {"Koniec chosen", [this] { Item("Koniec1")->trigger(); }},
-        {"window closed", [this] { form->close(); }},
-        {"Enter on the focused button",
-         [this] {
-             Button()->setFocus(Qt::MouseFocusReason);
-             QTest::keyClick(Button(), Qt::Key_Enter, Qt::KeypadModifier);
-         }},
-    };
-    for (const Way& way : ways) {
-        SetUp();
-        Show();
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        guard.start(5000);
-        QTimer::singleShot(0, way.leave);
-        EXPECT_EQ(QApplication::exec(), 0) << way.what;
-        EXPECT_TRUE(errors.empty()) << way.what;
+enum class WayOut { ButtonClicked, KoniecChosen, WindowClosed, EnterOnTheFocusedButton };
+
+class WayOutTest : public WindowTest, public testing::WithParamInterface<WayOut> {
+protected:
+    void Leave(WayOut way) {
+        switch (way) {
+            case WayOut::ButtonClicked: QTest::mouseClick(Button(), Qt::LeftButton); break;
+            case WayOut::KoniecChosen: Item("Koniec1")->trigger(); break;
+            case WayOut::WindowClosed: form->close(); break;
+            case WayOut::EnterOnTheFocusedButton:
+                Button()->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(Button(), Qt::Key_Enter, Qt::KeypadModifier);
+                break;
+        }
     }
+};
+
+TEST_P(WayOutTest, EndsTheLoopWithZero) {
+    Show();
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    QTimer::singleShot(0, [this] { Leave(GetParam()); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(WindowTest, ShiftEnterOnTheFocusedButtonDoesNothing) {
-    Show();
-    QSignalSpy clicks(Button(), &QPushButton::clicked);
-    Button()->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(Button(), Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_EQ(clicks.count(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), Button());
-}
+INSTANTIATE_TEST_SUITE_P(EveryWay, WayOutTest,
+                         testing::Values(WayOut::ButtonClicked, WayOut::KoniecChosen,
+                                         WayOut::WindowClosed, WayOut::EnterOnTheFocusedButton));
 
 }  // namespace
 }  // namespace decybel

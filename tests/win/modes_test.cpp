@@ -87,7 +87,9 @@ TEST_F(ModesTest, EachCommandShowsItsLayout) {
             EXPECT_EQ(Text(Label(nameLabels[i])), Widen(l.names[i])) << what;
         }
         for (int i = 0; i < 3; ++i) {
-            if (l.units[i]) EXPECT_EQ(Text(Label(unitLabels[i])), Widen(l.units[i])) << what;
+            if (l.units[i]) {
+                EXPECT_EQ(Text(Label(unitLabels[i])), Widen(l.units[i])) << what;
+            }
         }
         for (int m = 1; m <= 4; ++m) EXPECT_EQ(Checked(kItems[m - 1]), m == l.mode) << what;
         for (HWND w : Rows3And4()) EXPECT_EQ(IsWindowVisible(w) != FALSE, l.rows) << what;

@@ -144,7 +144,9 @@ TEST_F(WindowTest, ControlsArePlacedSizedAndFontedAsDesigned) {
             EXPECT_GE(SendMessageW(control, EM_GETLIMITTEXT, 0, 0), INT_MAX - 1) << c.name;
             EXPECT_TRUE(GetWindowLongPtrW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) << c.name;
         }
-        if (c.kind == ControlKind::Label) EXPECT_TRUE(style & SS_NOPREFIX) << c.name;
+        if (c.kind == ControlKind::Label) {
+            EXPECT_TRUE(style & SS_NOPREFIX) << c.name;
+        }
     }
 }
 

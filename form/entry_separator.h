@@ -1,0 +1,13 @@
+// Which decimal separator number entry takes from the user's regional settings.
+#pragma once
+
+#include <string_view>
+
+namespace decybel {
+
+// The first character of the regional decimal separator `point` (UTF-16, as the system gives
+// it). Number entry reads single-byte text, so a separator outside ASCII could never be typed
+// into it: that, and a setting that is empty, give ".".
+char EntrySeparatorOf(std::u16string_view point);
+
+}  // namespace decybel

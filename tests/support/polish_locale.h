@@ -1,0 +1,23 @@
+// A GUI toolkit sets the process's locale from the environment, and with it the C library's
+// decimal point, a comma under pl_PL. Sets that locale for one test and puts "C" back however
+// the test ends.
+#pragma once
+
+#include <clocale>
+
+namespace decybel::testing_support {
+
+struct PolishLocale {
+#if defined(_WIN32)
+    static constexpr const char* kName = "Polish_Poland";
+#else
+    static constexpr const char* kName = "pl_PL.UTF-8";
+#endif
+    PolishLocale() : active(std::setlocale(LC_ALL, kName) != nullptr) {}
+    ~PolishLocale() { std::setlocale(LC_ALL, "C"); }
+    PolishLocale(const PolishLocale&) = delete;
+    PolishLocale& operator=(const PolishLocale&) = delete;
+    bool active;
+};
+
+}  // namespace decybel::testing_support
