@@ -1,6 +1,6 @@
 // The program's correctly rounded ln and exp against the C library's logl and expl, on the
 // arguments that level arithmetic brings: energies of everyday levels for ln, and
-// kLnTenTo15Digits × L/10 for exp.
+// LnTen × L/10 for exp.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -20,7 +20,7 @@ void Run(benchmark::State& state, F function, bool logarithm) {
     std::array<Extended, 16> arguments;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const Extended level = 20 + 5.37L * static_cast<Extended>(i);  // dB
-        arguments[i] = logarithm ? std::pow(10.0L, level / 10) : decybel::kLnTenTo15Digits * (level / 10);
+        arguments[i] = logarithm ? std::pow(10.0L, level / 10) : decybel::LnTen * (level / 10);
     }
     std::size_t i = 0;
     for (auto _ : state) {

@@ -33,11 +33,11 @@ double Lg(double x) {
     if (x < 0) RaiseMathError<EInvalidOp>();
     // ln x rounded once to extended, the same bits on every platform.
     const Extended t = detail::CorrectlyRoundedLog(static_cast<Extended>(x));
-    return static_cast<double>(t / kLnTenTo15Digits);  // below 309 in magnitude: never overflows
+    return static_cast<double>(t / LnTen);  // below 309 in magnitude: never overflows
 }
 
 double Pow10(double x) {
-    const Extended a = kLnTenTo15Digits * x;
+    const Extended a = LnTen * x;
     const Extended b = detail::CorrectlyRoundedExp(a);
     if (std::isinf(b)) RaiseMathError<EOverflow>();  // beyond the extended range
     return RoundToDouble(b);

@@ -44,11 +44,11 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 pid=
 trap 'for p in $pid $wm; do kill -KILL "$p" 2>/dev/null; done' EXIT
-for ((i = 0; i < 300; i++)); do
+for ((i = 0; i < 1200; i++)); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.05
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start within 15 s"
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start within 60 s"
 
 pattern="^$(regex_escaped "$DECYBEL_CAPTION")\$"
 # Job control: a background job of a script would otherwise start with SIGINT ignored.
