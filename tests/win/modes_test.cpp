@@ -6,9 +6,15 @@
 
 #include "tests/win/form_fixture.h"
 #include "win/utf16.h"
+#include "tests/support/mode_layout_cases.h"
 
 namespace decybel {
 namespace {
+
+using testing_support::kModeLayoutCases;
+using testing_support::kNameLabels;
+using testing_support::kUnitLabels;
+using testing_support::ModeLayoutCase;
 
 class ModesTest : public FormTest {
 protected:
@@ -46,54 +52,22 @@ const MenuItem kItems[] = {MenuItem::SUMA, MenuItem::SREDNIA, MenuItem::EMISJA,
                            MenuItem::PROPAGACJA};
 
 TEST_F(ModesTest, EachCommandShowsItsLayout) {
-    struct Layout {
-        int mode;
-        const char* header;
-        std::array<const char*, 5> names;  // Label4, Label5, Label6, Label13, Label7
-        std::array<const char*, 3> units;  // Label9, Label10, Label14 (null: row hidden)
-        bool rows, shares;
-    };
-    const Layout layouts[] = {
-        {2, "Obliczenie średniej logarytmicznej z kilku poziomów dźwięku:",
-         {"- pomiar 1", "- pomiar 2", "- pomiar 3", "- pomiar 4", "średnia"},
-         {"dB", "dB", "dB"}, true, false},
-        {3, "Obliczenie EMISJI na podstawie pomiaru IMISJI i TŁA akustycznego:",
-         {"- IMISJA", "- TŁO", "", "", "EMISJA"}, {"dB", nullptr, nullptr}, false, false},
-        {4, "Propagacja hałasu (model uproszczony):",
-         {"- poziom 1", "- odległość 1", "- współcz.K", "- odległość 2", "poziom 2"},
-         {"m", "L2 = L1 + K * lg (R1/R2)", "m"}, true, false},
-        {1, "Obliczenie sumy poziomów dźwięku od kilku źródeł:",
-         {"- udział źródła 1", "- udział źródła 2", "- udział źródła 3", "- udział źródła 4",
-          "suma"},
-         {"dB", "dB", "dB"}, true, true},
-        {4, "Propagacja hałasu (model uproszczony):",
-         {"- poziom 1", "- odległość 1", "- współcz.K", "- odległość 2", "poziom 2"},
-         {"m", "L2 = L1 + K * lg (R1/R2)", "m"}, true, false},
-        {3, "Obliczenie EMISJI na podstawie pomiaru IMISJI i TŁA akustycznego:",
-         {"- IMISJA", "- TŁO", "", "", "EMISJA"}, {"dB", nullptr, nullptr}, false, false},
-        {1, "Obliczenie sumy poziomów dźwięku od kilku źródeł:",
-         {"- udział źródła 1", "- udział źródła 2", "- udział źródła 3", "- udział źródła 4",
-          "suma"},
-         {"dB", "dB", "dB"}, true, true},
-    };
-    const int nameLabels[] = {4, 5, 6, 13, 7};
-    const int unitLabels[] = {9, 10, 14};
-    for (const Layout& l : layouts) {
+    for (const ModeLayoutCase& l : kModeLayoutCases) {
         Choose(kItems[l.mode - 1]);
         const std::string what = "mode " + std::to_string(l.mode);
         EXPECT_EQ(CalcMode, l.mode) << what;
         EXPECT_EQ(Text(Label(22)), Widen(l.header)) << what;
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(Text(Label(nameLabels[i])), Widen(l.names[i])) << what;
+            EXPECT_EQ(Text(Label(kNameLabels[i])), Widen(l.names[i])) << what;
         }
         for (int i = 0; i < 3; ++i) {
             if (l.units[i]) {
-                EXPECT_EQ(Text(Label(unitLabels[i])), Widen(l.units[i])) << what;
+                EXPECT_EQ(Text(Label(kUnitLabels[i])), Widen(l.units[i])) << what;
             }
         }
         for (int m = 1; m <= 4; ++m) EXPECT_EQ(Checked(kItems[m - 1]), m == l.mode) << what;
-        for (HWND w : Rows3And4()) EXPECT_EQ(IsWindowVisible(w) != FALSE, l.rows) << what;
-        for (HWND w : ShareColumn()) EXPECT_EQ(IsWindowVisible(w) != FALSE, l.shares) << what;
+        for (HWND w : Rows3And4()) EXPECT_EQ(IsWindowVisible(w) != FALSE, l.rows3And4) << what;
+        for (HWND w : ShareColumn()) EXPECT_EQ(IsWindowVisible(w) != FALSE, l.shareColumn) << what;
         for (HWND w : AlwaysShown()) EXPECT_TRUE(IsWindowVisible(w)) << what;
         EXPECT_EQ(Text(Label(8)), L"dB") << what;
         EXPECT_EQ(Text(Label(11)), L"dB") << what;
