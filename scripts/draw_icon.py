@@ -7,6 +7,7 @@ committed app/icons/decybel.png can be checked against this drawing at any time:
 
     scripts/draw_icon.py            # writes app/icons/decybel.png
     scripts/draw_icon.py OUT.png    # writes elsewhere
+    scripts/draw_icon.py OUT.ico    # the Windows icon resource (win/decybel.ico is made so)
 
 The shapes are given in the same 32 x 32 coordinates as packaging/icons/decybel.svg, which draws
 them as vectors; keep both in step when the picture changes.
@@ -131,12 +132,34 @@ def png_4bit(pixels):
             + chunk(b"IEND", b""))
 
 
+def ico_4bit(pixels):
+    """A Windows icon file holding the picture as one 16-colour bitmap with its transparency mask."""
+    height, width = len(pixels), len(pixels[0])
+    xor = bytearray()
+    mask = bytearray()
+    for row in reversed(pixels):  # bitmaps are stored bottom-up
+        for i in range(0, width, 2):
+            xor.append(row[i] << 4 | row[i + 1])
+        bits = 0
+        for x, index in enumerate(row):
+            bits = bits << 1 | (index == TRANSPARENT)
+        mask += bits.to_bytes(width // 8, "big")
+        mask += bytes(-(width // 8) % 4)  # mask rows are padded to 32 bits
+    palette = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE)
+    image_size = len(xor) + len(mask)
+    header = struct.pack("<IiiHHIIiiII", 40, width, 2 * height, 1, 4, 0, image_size, 0, 0, 16, 0)
+    image = header + palette + bytes(xor) + bytes(mask)
+    directory = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", width, height, 16, 0, 1, 4, len(image), 6 + 16)
+    return directory + entry + image
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "app", "icons", "decybel.png")
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
     with open(out, "wb") as f:
-        f.write(png_4bit(render()))
+        f.write(ico_4bit(render()) if out.endswith(".ico") else png_4bit(render()))
 
 
 if __name__ == "__main__":

@@ -13,8 +13,9 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev clang libclang-rt-dev x
                imagemagick libxcb1-dev python3
                dbus-daemon dbus-bin at-spi2-core python3-pyatspi weston qt6-wayland
                openbox xclip)
-# What the Windows build of the core and its test run under Wine need (scripts/test windows).
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 googletest)
+# What the Windows edition, its tests under Wine (scripts/test windows) and its zip and .msi
+# (scripts/windows-package) need.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 googletest wixl zip)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then

@@ -27,17 +27,19 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/number_text.h"
-#include "ui/access_keys.h"
+#include "form/access_keys.h"
+#include "form/error_text.h"
+#include "form/focus_search.h"
+#include "form/mode_layouts.h"
 #include "ui/application_title.h"
-#include "ui/entry_separator.h"
+#include "form/entry_separator.h"
 #include "ui/error_box.h"
-#include "ui/error_text.h"
 #include "ui/field_rules.h"
-#include "ui/focus_search.h"
-#include "ui/mode_layouts.h"
+#include "ui/mode_view.h"
 
 namespace decybel {
 
@@ -133,15 +135,15 @@ void HideSelectionWhileInactive(QLineEdit* edit) {
 // drop-down is a level of its own.
 void GiveAccessKeys(const QList<QAction*>& items) {
     QList<QAction*> level;
-    QStringList captions;
+    std::vector<std::u16string> captions;
     for (QAction* item : items) {
         if (item->isSeparator()) continue;
         level.push_back(item);
-        captions.push_back(item->text());
+        captions.push_back(item->text().toStdU16String());
     }
-    const QStringList marked = WithAccessKeys(captions);
+    const std::vector<std::u16string> marked = WithAccessKeys(captions);
     for (qsizetype i = 0; i < level.size(); ++i) {
-        level[i]->setText(marked[i]);
+        level[i]->setText(QString::fromStdU16String(marked[static_cast<std::size_t>(i)]));
         if (QMenu* dropDown = level[i]->menu()) GiveAccessKeys(dropDown->actions());
     }
 }
@@ -302,7 +304,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     // A mode item shows a check mark when chosen and nothing when not.
     for (QAction* item : {SUMA, SREDNIA, EMISJA, PROPAGACJA}) item->setCheckable(item->isChecked());
     // A screen reader names each field after the captions of its row and column, from the start.
-    NameFieldsAfterCaptions(LayoutControls().captionedFields);
+    NameFieldsAfterCaptions(CaptionedFields());
     MakeSeparators(Funkcja1);
     GiveAccessKeys(MainMenu1->actions());
 
@@ -518,28 +520,16 @@ void TForm1::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift) {
 void TForm1::Button_koniecClick(QObject*) { QCoreApplication::exit(0); }
 void TForm1::Koniec1Click(QObject*) { QCoreApplication::exit(0); }
 
-ModeControls TForm1::LayoutControls() {
-    ModeControls controls;
-    controls.header = Label22;
-    controls.modeItems = {SUMA, SREDNIA, EMISJA, PROPAGACJA};
-    controls.rows3And4BeforeDefault = {Label3, Label6, Edit3};
-    controls.coefficientField = Edit3;
-    controls.rows3And4AfterDefault = {Label10, Label12, Label13, Edit4, Label14};
-    controls.names = {Label4, Label5, Label6, Label13, Label7};
-    controls.units = {Label9, Label10, Label14};
-    controls.shareColumn = {Label15, Label17, Label18, Label19, Label20,
-                            Edit6,   Edit7,   Edit8,   Edit9,   Label16};
-    controls.captionedFields = {{{Edit1, Label4, Label21, Label8},
-                                 {Edit2, Label5, Label21, Label9},
-                                 {Edit3, Label6, Label21, Label10},
-                                 {Edit4, Label13, Label21, Label14},
-                                 {Edit6, Label4, Label15, Label17},
-                                 {Edit7, Label5, Label15, Label18},
-                                 {Edit8, Label6, Label15, Label19},
-                                 {Edit9, Label13, Label15, Label20},
-                                 {Edit5, Label7, nullptr, nullptr}}};
-    controls.focusHolder = centralwidget;
-    return controls;
+std::array<CaptionedField, 9> TForm1::CaptionedFields() {
+    return {{{Edit1, Label4, Label21, Label8},
+             {Edit2, Label5, Label21, Label9},
+             {Edit3, Label6, Label21, Label10},
+             {Edit4, Label13, Label21, Label14},
+             {Edit6, Label4, Label15, Label17},
+             {Edit7, Label5, Label15, Label18},
+             {Edit8, Label6, Label15, Label19},
+             {Edit9, Label13, Label15, Label20},
+             {Edit5, Label7, nullptr, nullptr}}};
 }
 
 // The mode is set first: the coefficient default of PROPAGACJA recomputes in the new mode while
@@ -548,7 +538,8 @@ ModeControls TForm1::LayoutControls() {
 void TForm1::ApplyMode(std::int32_t mode) {
     const ModeLayout& layout = ModeLayoutOf(mode);
     CalcMode = layout.mode;
-    ApplyModeLayout(layout, LayoutControls());
+    QtModeView view(this, centralwidget, CaptionedFields());
+    ApplyModeLayout(layout, view);
     ShowResults(Recalculate(CalcMode));
 }
 

@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "core/calculator.h"
+#include "ui/accessible_names.h"
 
 class QAction;
 class QLabel;
@@ -31,8 +32,6 @@ class QMenuBar;
 class QPushButton;
 
 namespace decybel {
-
-struct ModeControls;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -84,7 +83,8 @@ private:
     auto Guarded(void (TForm1::*handler)(QObject*), Sender* sender);
     void PresentError(const std::exception& failure);
     void ApplyMode(std::int32_t mode);
-    ModeControls LayoutControls();
+    // Each field with the captions of its row and column, which name it for a screen reader.
+    std::array<CaptionedField, 9> CaptionedFields();
     std::array<QWidget*, 10> TabOrder() const;
     // Puts the window's outer corner at its designed place, or as near it as keeps the whole
     // window inside the screen's available area.

@@ -2,19 +2,9 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
+#include "form/application_title.h"
 
 namespace decybel {
-
-QString ApplicationTitleFor(QStringView programFile, bool windowsPaths) {
-    qsizetype slash = programFile.lastIndexOf(u'/');
-    if (windowsPaths) slash = std::max(slash, programFile.lastIndexOf(u'\\'));
-    QStringView name = programFile.mid(slash + 1);
-    const qsizetype dot = name.indexOf(u'.');
-    if (dot >= 0) name = name.left(dot);
-    if (name.isEmpty()) return QString();
-    return name.left(1).toString() + name.mid(1).toString().toLower();
-}
 
 const QString& ApplicationTitle() {
 #ifdef Q_OS_WIN
@@ -22,8 +12,8 @@ const QString& ApplicationTitle() {
 #else
     constexpr bool windowsPaths = false;
 #endif
-    static const QString title =
-        ApplicationTitleFor(QCoreApplication::applicationFilePath(), windowsPaths);
+    static const QString title = QString::fromStdU16String(ApplicationTitleFor(
+        QCoreApplication::applicationFilePath().toStdU16String(), windowsPaths));
     return title;
 }
 

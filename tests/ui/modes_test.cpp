@@ -7,10 +7,16 @@
 #include <string>
 
 #include "tests/ui/form_fixture.h"
-#include "ui/mode_layouts.h"
+#include "form/mode_layouts.h"
+#include "tests/support/mode_layout_cases.h"
 
 namespace decybel {
 namespace {
+
+using testing_support::kModeLayoutCases;
+using testing_support::kNameLabels;
+using testing_support::kUnitLabels;
+using testing_support::ModeLayoutCase;
 
 class ModesTest : public FormTest {
 protected:
@@ -35,54 +41,22 @@ protected:
 const char* const kItems[] = {"SUMA", "SREDNIA", "EMISJA", "PROPAGACJA"};
 
 TEST_F(ModesTest, EachCommandShowsItsLayout) {
-    struct Layout {
-        int mode;
-        const char* header;
-        std::array<const char*, 5> names;  // Label4, Label5, Label6, Label13, Label7
-        std::array<const char*, 3> units;  // Label9, Label10, Label14 (null: row hidden)
-        bool rows, shares;
-    };
-    const Layout layouts[] = {
-        {2, "Obliczenie średniej logarytmicznej z kilku poziomów dźwięku:",
-         {"- pomiar 1", "- pomiar 2", "- pomiar 3", "- pomiar 4", "średnia"},
-         {"dB", "dB", "dB"}, true, false},
-        {3, "Obliczenie EMISJI na podstawie pomiaru IMISJI i TŁA akustycznego:",
-         {"- IMISJA", "- TŁO", "", "", "EMISJA"}, {"dB", nullptr, nullptr}, false, false},
-        {4, "Propagacja hałasu (model uproszczony):",
-         {"- poziom 1", "- odległość 1", "- współcz.K", "- odległość 2", "poziom 2"},
-         {"m", "L2 = L1 + K * lg (R1/R2)", "m"}, true, false},
-        {1, "Obliczenie sumy poziomów dźwięku od kilku źródeł:",
-         {"- udział źródła 1", "- udział źródła 2", "- udział źródła 3", "- udział źródła 4",
-          "suma"},
-         {"dB", "dB", "dB"}, true, true},
-        {4, "Propagacja hałasu (model uproszczony):",
-         {"- poziom 1", "- odległość 1", "- współcz.K", "- odległość 2", "poziom 2"},
-         {"m", "L2 = L1 + K * lg (R1/R2)", "m"}, true, false},
-        {3, "Obliczenie EMISJI na podstawie pomiaru IMISJI i TŁA akustycznego:",
-         {"- IMISJA", "- TŁO", "", "", "EMISJA"}, {"dB", nullptr, nullptr}, false, false},
-        {1, "Obliczenie sumy poziomów dźwięku od kilku źródeł:",
-         {"- udział źródła 1", "- udział źródła 2", "- udział źródła 3", "- udział źródła 4",
-          "suma"},
-         {"dB", "dB", "dB"}, true, true},
-    };
-    const int nameLabels[] = {4, 5, 6, 13, 7};
-    const int unitLabels[] = {9, 10, 14};
-    for (const Layout& l : layouts) {
+    for (const ModeLayoutCase& l : kModeLayoutCases) {
         Item(kItems[l.mode - 1])->trigger();
         const std::string what = "mode " + std::to_string(l.mode);
         EXPECT_EQ(CalcMode, l.mode) << what;
         EXPECT_EQ(Label(22)->text(), QString::fromUtf8(l.header)) << what;
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(Label(nameLabels[i])->text(), QString::fromUtf8(l.names[i])) << what;
+            EXPECT_EQ(Label(kNameLabels[i])->text(), QString::fromUtf8(l.names[i])) << what;
         }
         for (int i = 0; i < 3; ++i) {
             if (l.units[i]) {
-                EXPECT_EQ(Label(unitLabels[i])->text(), QString::fromUtf8(l.units[i])) << what;
+                EXPECT_EQ(Label(kUnitLabels[i])->text(), QString::fromUtf8(l.units[i])) << what;
             }
         }
         for (int m = 1; m <= 4; ++m) EXPECT_EQ(Item(kItems[m - 1])->isChecked(), m == l.mode) << what;
-        for (QWidget* w : Rows3And4()) EXPECT_EQ(w->isVisible(), l.rows) << what;
-        for (QWidget* w : ShareColumn()) EXPECT_EQ(w->isVisible(), l.shares) << what;
+        for (QWidget* w : Rows3And4()) EXPECT_EQ(w->isVisible(), l.rows3And4) << what;
+        for (QWidget* w : ShareColumn()) EXPECT_EQ(w->isVisible(), l.shareColumn) << what;
         for (QWidget* w : AlwaysShown()) EXPECT_TRUE(w->isVisible()) << what;
         EXPECT_EQ(Label(8)->text(), QStringLiteral("dB")) << what;
         EXPECT_EQ(Label(11)->text(), QStringLiteral("dB")) << what;

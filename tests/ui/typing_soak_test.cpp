@@ -34,7 +34,7 @@
 #include "tests/ui/form_fixture.h"
 #include "ui/application_title.h"
 #include "ui/error_box.h"
-#include "ui/error_text.h"
+#include "form/error_text.h"
 #include "ui/field_rules.h"
 
 namespace decybel {

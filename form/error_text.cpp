@@ -1,4 +1,4 @@
-#include "ui/error_text.h"
+#include "form/error_text.h"
 
 namespace decybel {
 

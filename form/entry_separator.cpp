@@ -1,4 +1,4 @@
-#include "ui/entry_separator.h"
+#include "form/entry_separator.h"
 
 namespace decybel {
 

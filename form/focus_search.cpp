@@ -1,4 +1,4 @@
-#include "ui/focus_search.h"
+#include "form/focus_search.h"
 
 namespace decybel {
 

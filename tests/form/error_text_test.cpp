@@ -1,5 +1,5 @@
 // The text of the error box: the failure's message with the full-stop rule.
-#include "ui/error_text.h"
+#include "form/error_text.h"
 
 #include <gtest/gtest.h>
 

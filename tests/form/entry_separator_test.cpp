@@ -1,5 +1,5 @@
 // The decimal separator that number entry takes from each kind of regional setting.
-#include "ui/entry_separator.h"
+#include "form/entry_separator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The focus search behind Enter, Shift+Enter, Tab and Shift+Tab, over the window's tab order.
-#include "ui/focus_search.h"
+#include "form/focus_search.h"
 
 #include <gtest/gtest.h>
 

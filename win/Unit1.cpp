@@ -1,0 +1,498 @@
+#include "win/Unit1.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/number_text.h"
+#include "form/access_keys.h"
+#include "form/display_density.h"
+#include "form/entry_separator.h"
+#include "form/error_text.h"
+#include "form/focus_search.h"
+#include "win/error_box.h"
+#include "win/one_line_paste.h"
+#include "win/program_title.h"
+#include "win/utf16.h"
+
+namespace decybel {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TForm1";
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
+                               WS_CLIPCHILDREN;  // fixed single border, no maximize box
+
+constexpr UINT ControlId(std::size_t index) { return 1000 + static_cast<UINT>(index); }
+
+COLORREF ToColorRef(std::uint32_t rgb) {
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+std::wstring TextOf(HWND control) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    const int length = GetWindowTextW(control, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max(length, 0)));
+    return text;
+}
+
+// The height of "0" in `font`, as the window font's text height is measured.
+int TextHeight(HDC dc, HFONT font) {
+    const HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, L"0", 1, &size);
+    SelectObject(dc, old);
+    return size.cy;
+}
+
+HFONT MakeFont(const FontDesign& font, int characterHeight) {
+    return CreateFontW(-characterHeight, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                       FALSE, font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(font.face).c_str());
+}
+
+TShiftState CurrentShiftState() {
+    TShiftState shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
+    if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+    if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
+    return shift;
+}
+
+bool IsEditField(HWND control) {
+    wchar_t name[8] = {};
+    GetClassNameW(control, name, 8);
+    return lstrcmpiW(name, L"Edit") == 0;
+}
+
+}  // namespace
+
+template <class Handler>
+void TForm1::Dispatch(Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        PresentError(failure);
+    }
+}
+
+TForm1::TForm1() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    if (!GetClassInfoExW(instance, kWindowClass, &windowClass)) {
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = &TForm1::WindowProc;
+        windowClass.hInstance = instance;
+        windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = kWindowClass;
+        RegisterClassExW(&windowClass);
+    }
+    background_ = CreateSolidBrush(ToColorRef(kWindow.colour));
+    (void)ApplicationTitle();  // fixed from now on
+    UpdateDecimalSeparator();
+
+    const HDC screen = GetDC(nullptr);
+    CreateFonts(screen);
+    ReleaseDC(nullptr, screen);
+    CreateMenus();
+
+    RECT outer{0, 0, Scaled(kWindow.clientWidth), Scaled(kWindow.clientHeight)};
+    AdjustWindowRectEx(&outer, kWindowStyle, TRUE, 0);
+    window_ = CreateWindowExW(0, kWindowClass, Widen(kWindow.caption).c_str(), kWindowStyle,
+                              Scaled(kWindow.left), Scaled(kWindow.top), outer.right - outer.left,
+                              outer.bottom - outer.top, nullptr, menuBar_, instance, this);
+    // A menu bar that takes more than one line pushes the client area down: grow the window so
+    // that the client area keeps its designed size below it.
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int missing = Scaled(kWindow.clientHeight) - (client.bottom - client.top);
+    if (missing != 0) {
+        SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left,
+                     outer.bottom - outer.top + missing, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CreateControls();
+
+    // Bound only now that the form's texts are in place: loading them raises no change.
+    changesBound_ = true;
+    errorPresenter_ = [this](const std::wstring& title, const std::wstring& text) {
+        ShowErrorBox(window_, title, text);
+    };
+}
+
+TForm1::~TForm1() {
+    // The window takes its controls and its menu with it.
+    if (window_ && IsWindow(window_)) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    } else if (menuBar_) {
+        DestroyMenu(menuBar_);
+    }
+    for (HFONT font : fonts_) {
+        if (font) DeleteObject(font);
+    }
+    if (background_) DeleteObject(background_);
+}
+
+void TForm1::CreateFonts(HDC screen) {
+    // The window font takes the display's density; the controls' own fonts, positions and sizes
+    // follow the height of its "0" against that height at the design density. At 96 dots per
+    // inch nothing is scaled, whichever font stands in for the designed one.
+    const FontDesign& windowFont = Design(kWindow.font);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    const HFONT atDesign = MakeFont(windowFont, windowFont.characterHeight);
+    designTextHeight_ = TextHeight(screen, atDesign);
+    DeleteObject(atDesign);
+    if (designTextHeight_ <= 0) designTextHeight_ = kWindow.designTextHeight;  // nothing measured
+    const std::size_t windowKey = static_cast<std::size_t>(kWindow.font);
+    fonts_[windowKey] = MakeFont(windowFont, MulDiv(windowFont.characterHeight, dpi, 96));
+    textHeight_ = TextHeight(screen, fonts_[windowKey]);
+    if (textHeight_ <= 0) textHeight_ = designTextHeight_;
+    for (std::size_t key = 0; key < kFonts.size(); ++key) {
+        if (key != windowKey) fonts_[key] = MakeFont(kFonts[key], Scaled(kFonts[key].characterHeight));
+    }
+}
+
+void TForm1::CreateMenus() {
+    // Each level of the menu gives its items their access keys from their captions; a separator
+    // line takes none.
+    const auto isSeparator = [](const MenuItemDesign& item) {
+        return std::string_view(item.caption) == "-";
+    };
+    std::vector<std::u16string> barCaptions, dropDownCaptions;
+    for (const MenuItemDesign& item : kMenu) {
+        if (isSeparator(item)) continue;
+        (item.onMenuBar ? barCaptions : dropDownCaptions).push_back(ToU16(Widen(item.caption)));
+    }
+    const std::vector<std::u16string> barMarked = WithAccessKeys(barCaptions);
+    const std::vector<std::u16string> dropDownMarked = WithAccessKeys(dropDownCaptions);
+
+    dropDown_ = CreatePopupMenu();
+    std::size_t place = 0;
+    for (std::size_t i = 0; i < kMenu.size(); ++i) {
+        const MenuItemDesign& item = kMenu[i];
+        if (item.onMenuBar) continue;
+        if (isSeparator(item)) {
+            AppendMenuW(dropDown_, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        AppendMenuW(dropDown_, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED),
+                    CommandOf(static_cast<MenuItem>(i)), FromU16(dropDownMarked[place++]).c_str());
+    }
+    // The one item of the bar opens the drop-down.
+    menuBar_ = CreateMenu();
+    AppendMenuW(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(dropDown_),
+                FromU16(barMarked.at(0)).c_str());
+}
+
+void TForm1::CreateControls() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    // Labels are created at the size of their captions, measured once in one memory context.
+    const HDC measure = CreateCompatibleDC(nullptr);
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        const ControlDesign& c = kControls[i];
+        SIZE size{Scaled(c.width), Scaled(c.height)};
+        const wchar_t* windowClass = L"STATIC";
+        DWORD style = WS_CHILD | WS_VISIBLE;
+        DWORD exStyle = 0;
+        switch (c.kind) {
+        case ControlKind::Edit:
+            windowClass = L"EDIT";
+            style |= ES_LEFT | ES_AUTOHSCROLL | (c.tabStop ? WS_TABSTOP : 0);
+            exStyle = WS_EX_CLIENTEDGE;
+            break;
+        case ControlKind::Label:
+            // Captions are plain text: an "&" in one underlines nothing.
+            style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+            size = FittedSize(static_cast<Control>(i), Widen(c.text), measure);
+            break;
+        case ControlKind::Button:
+            windowClass = L"BUTTON";
+            style |= BS_PUSHBUTTON | (c.tabStop ? WS_TABSTOP : 0);
+            break;
+        }
+        HWND control = CreateWindowExW(exStyle, windowClass, Widen(c.text).c_str(), style,
+                                       Scaled(c.left), Scaled(c.top), size.cx, size.cy, window_,
+                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ControlId(i))),
+                                       instance, nullptr);
+        controls_[i] = control;
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(c.font)]),
+                     FALSE);
+        if (c.kind == ControlKind::Edit) {
+            SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no length limit
+            PasteFirstLineOnly(control);
+        }
+    }
+    DeleteDC(measure);
+}
+
+int TForm1::Scaled(int designPixels) const {
+    return ScaledToDensity(designPixels, textHeight_, designTextHeight_);
+}
+
+void TForm1::SetErrorPresenter(ErrorPresenter presenter) { errorPresenter_ = std::move(presenter); }
+
+void TForm1::Show(int showCommand) {
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+}
+
+void TForm1::PresentError(const std::exception& failure) {
+    const auto* own = dynamic_cast<const Exception*>(&failure);
+    const std::string text = ErrorBoxText(own ? std::string_view(own->Message()) : failure.what());
+    if (errorPresenter_) errorPresenter_(ApplicationTitle(), Widen(text));
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!form) return DefWindowProcW(window, message, wParam, lParam);
+    return form->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND: {
+        RECT client{};
+        GetClientRect(window_, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, background_);
+        return 1;
+    }
+    case WM_CTLCOLORSTATIC: {
+        // Labels are drawn on the window's yellow, the header line in blue.
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        const auto label = reinterpret_cast<HWND>(lParam);
+        const bool header = label == ControlHandle(Control::Label22);
+        SetTextColor(dc, header ? ToColorRef(kBlue) : GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, ToColorRef(kWindow.colour));
+        return reinterpret_cast<LRESULT>(background_);
+    }
+    case WM_COMMAND:
+        Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focused = GetFocus();
+            focusBeforeDeactivation_ = focused && GetParent(focused) == window_ ? focused : nullptr;
+        } else {
+            Activated(HIWORD(wParam) != 0);
+        }
+        return 0;
+    case WM_NEXTDLGCTL:
+        if (LOWORD(lParam) == 0) SelectNextControl(wParam != 0);
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (lParam && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
+            UpdateDecimalSeparator();
+        }
+        return 0;
+    case WM_CLOSE:
+        // Closing the main window ends the program, without a question.
+        PostQuitMessage(0);
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    default:
+        return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+void TForm1::Activated(bool minimized) {
+    // Activated while minimized (the taskbar button of a program started minimized): the first
+    // activation is the first restore.
+    if (minimized) return;
+    if (!activated_) {
+        activated_ = true;
+        if (!ActiveControl()) SelectNextControl(false);
+        Dispatch([this] { FormActivate(window_); });
+        return;
+    }
+    // Coming back from an error box or from another program: the focus goes back where it was,
+    // the field's caret and selection as they were.
+    HWND back = focusBeforeDeactivation_;
+    SetFocus(back && IsWindowVisible(back) ? back : window_);
+}
+
+void TForm1::Command(UINT id, UINT notification, HWND control) {
+    if (!control) {
+        switch (id) {
+        case CommandOf(MenuItem::SUMA): Dispatch([this] { SUMAClick(window_); }); break;
+        case CommandOf(MenuItem::SREDNIA): Dispatch([this] { SREDNIAClick(window_); }); break;
+        case CommandOf(MenuItem::EMISJA): Dispatch([this] { EMISJAClick(window_); }); break;
+        case CommandOf(MenuItem::PROPAGACJA):
+            Dispatch([this] { PROPAGACJAClick(window_); });
+            break;
+        case CommandOf(MenuItem::Koniec1): Dispatch([this] { Koniec1Click(window_); }); break;
+        default: break;
+        }
+        return;
+    }
+    if (control == ControlHandle(Control::Button_koniec) && notification == BN_CLICKED) {
+        Dispatch([this, control] { Button_koniecClick(control); });
+        return;
+    }
+    if (notification != EN_CHANGE || !changesBound_) return;
+    // Only the four input fields carry change handling.
+    if (control == ControlHandle(Control::Edit1)) Dispatch([this, control] { Edit1Change(control); });
+    if (control == ControlHandle(Control::Edit2)) Dispatch([this, control] { Edit2Change(control); });
+    if (control == ControlHandle(Control::Edit3)) Dispatch([this, control] { Edit3Change(control); });
+    if (control == ControlHandle(Control::Edit4)) Dispatch([this, control] { Edit4Change(control); });
+}
+
+bool TForm1::PreTranslateMessage(const MSG& message) {
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
+    if (message.hwnd != window_ && GetParent(message.hwnd) != window_) return false;
+    const auto key = static_cast<WORD>(message.wParam);
+    const TShiftState shift = CurrentShiftState();
+    // Tab and Shift+Tab are the keyboard navigation's own; never with Ctrl or Alt.
+    if (key == VK_TAB && !(shift & (ssCtrl | ssAlt))) {
+        SelectNextControl((shift & ssShift) != 0);
+        return true;
+    }
+    // The focused button takes a plain Enter as a press.
+    if (key == VK_RETURN && message.hwnd == ControlHandle(Control::Button_koniec)) {
+        if (shift == 0) {
+            HWND button = message.hwnd;
+            Dispatch([this, button] { Button_koniecClick(button); });
+        }
+        return true;
+    }
+    WORD previewed = key;
+    Dispatch([&] { FormKeyDown(window_, previewed, shift); });
+    return false;
+}
+
+HWND TForm1::ActiveControl() const {
+    HWND focused = GetFocus();
+    for (std::size_t i = 0; i < kTabOrderCount; ++i) {
+        if (controls_[i] && controls_[i] == focused) return focused;
+    }
+    return nullptr;
+}
+
+void TForm1::SelectNextControl(bool backward) {
+    std::array<bool, kTabOrderCount> qualifies{};
+    std::optional<std::size_t> current;
+    HWND active = ActiveControl();
+    for (std::size_t i = 0; i < kTabOrderCount; ++i) {
+        HWND control = controls_[i];
+        qualifies[i] = IsWindowVisible(control) && IsWindowEnabled(control) &&
+                       (GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP) != 0;
+        if (control == active) current = i;
+    }
+    const std::optional<std::size_t> found = FindNextFocus(qualifies, current, backward);
+    if (!found) return;
+    HWND next = controls_[*found];
+    SetFocus(next);
+    if (IsEditField(next)) SendMessageW(next, EM_SETSEL, 0, -1);
+}
+
+void TForm1::UpdateDecimalSeparator() {
+    wchar_t buffer[8] = {};
+    const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8);
+    DecimalSeparator = EntrySeparatorOf(ToU16(std::wstring_view(buffer, length > 1 ? length - 1 : 0)));
+}
+
+void TForm1::ShowResults(const std::optional<ShownTexts>& texts) {
+    if (!texts) return;
+    // Writing these fields starts nothing: only the input fields carry change handling.
+    SetWindowTextW(ControlHandle(Control::Edit5), Widen(texts->result).c_str());
+    if (!texts->shares) return;
+    const Control shareFields[] = {Control::Edit6, Control::Edit7, Control::Edit8, Control::Edit9};
+    for (std::size_t i = 0; i < texts->shares->size(); ++i) {
+        SetWindowTextW(ControlHandle(shareFields[i]), Widen((*texts->shares)[i]).c_str());
+    }
+}
+
+SIZE TForm1::FittedSize(Control label, HDC dc) const {
+    std::wstring text = TextOf(ControlHandle(label));
+    return FittedSize(label, text, dc);
+}
+
+SIZE TForm1::FittedSize(Control label, std::wstring text, HDC dc) const {
+    // An empty caption keeps the height of a line.
+    if (text.empty()) text = L" ";
+    const HGDIOBJ old = SelectObject(dc, fonts_[static_cast<std::size_t>(Design(label).font)]);
+    RECT bounds{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
+              DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+    SelectObject(dc, old);
+    return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+void TForm1::FitLabel(Control label) {
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const SIZE size = FittedSize(label, dc);
+    DeleteDC(dc);
+    SetWindowPos(ControlHandle(label), nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::SetCaption(Control label, std::string_view text) {
+    SetWindowTextW(ControlHandle(label), Widen(text).c_str());
+    FitLabel(label);
+    InvalidateRect(ControlHandle(label), nullptr, TRUE);
+}
+
+void TForm1::SetShown(Control control, bool shown) {
+    HWND handle = ControlHandle(control);
+    // A hidden field gives the focus up to the window itself, to no other control.
+    if (!shown && GetFocus() == handle) SetFocus(window_);
+    ShowWindow(handle, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void TForm1::SetChecked(MenuItem item, bool checked) {
+    CheckMenuItem(dropDown_, CommandOf(item), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void TForm1::SetFieldText(Control field, std::string_view text) {
+    // As typing would: the same text changes nothing; any other runs the change handling (its
+    // EN_CHANGE comes back through WindowProc) before SetWindowText returns.
+    HWND handle = ControlHandle(field);
+    const std::wstring wide = Widen(text);
+    if (TextOf(handle) == wide) return;
+    SetWindowTextW(handle, wide.c_str());
+}
+
+void TForm1::FormActivate(HWND) { CalcMode = kModeSuma; }
+
+void TForm1::InputChange(InputField field, Control edit) {
+    ShowResults(InputChanged(field, Narrow(TextOf(ControlHandle(edit)))));
+}
+
+void TForm1::Edit1Change(HWND) { InputChange(InputField::One, Control::Edit1); }
+void TForm1::Edit2Change(HWND) { InputChange(InputField::Two, Control::Edit2); }
+void TForm1::Edit3Change(HWND) { InputChange(InputField::Three, Control::Edit3); }
+void TForm1::Edit4Change(HWND) { InputChange(InputField::Four, Control::Edit4); }
+
+void TForm1::FormKeyDown(HWND, WORD& Key, TShiftState Shift) {
+    if (Key != VK_RETURN || !ActiveControl() || !IsEditField(ActiveControl())) return;
+    // Backward only for Shift alone; Ctrl, Alt and their mixes with Shift go forward.
+    SendMessageW(window_, WM_NEXTDLGCTL, Shift == ssShift ? 1 : 0, 0);
+}
+
+void TForm1::Button_koniecClick(HWND) { PostQuitMessage(0); }
+void TForm1::Koniec1Click(HWND) { PostQuitMessage(0); }
+
+// The mode is set first: the coefficient default of PROPAGACJA recomputes in the new mode while
+// the layout is still being switched. The recalculation comes last, when the whole layout of the
+// new mode stands behind any error box it raises.
+void TForm1::ApplyMode(std::int32_t mode) {
+    const ModeLayout& layout = ModeLayoutOf(mode);
+    CalcMode = layout.mode;
+    ApplyModeLayout(layout, *this);
+    ShowResults(Recalculate(CalcMode));
+}
+
+void TForm1::SUMAClick(HWND) { ApplyMode(kModeSuma); }
+void TForm1::SREDNIAClick(HWND) { ApplyMode(kModeSrednia); }
+void TForm1::EMISJAClick(HWND) { ApplyMode(kModeEmisja); }
+void TForm1::PROPAGACJAClick(HWND) { ApplyMode(kModePropagacja); }
+
+}  // namespace decybel
