@@ -34,13 +34,15 @@ void CorrectlyRoundedLog(benchmark::State& state) {
     Run(state, decybel::detail::CorrectlyRoundedLog, true);
 }
 void Logl(benchmark::State& state) {
-    Run(state, [](Extended x) { return std::log(x); }, true);
+    Run(
+        state, [](Extended x) { return std::log(x); }, true);
 }
 void CorrectlyRoundedExp(benchmark::State& state) {
     Run(state, decybel::detail::CorrectlyRoundedExp, false);
 }
 void Expl(benchmark::State& state) {
-    Run(state, [](Extended x) { return std::exp(x); }, false);
+    Run(
+        state, [](Extended x) { return std::exp(x); }, false);
 }
 
 BENCHMARK(CorrectlyRoundedLog);

@@ -58,9 +58,9 @@ std::optional<ShownTexts> Recalculate(std::int32_t mode) {
             ToPercent(Share2);
             ToPercent(Share3);
             ToPercent(Share4);
-            return ShownTexts{ResultText(),
-                              {{ShareText(Share1), ShareText(Share2), ShareText(Share3),
-                                ShareText(Share4)}}};
+            return ShownTexts{
+                ResultText(),
+                {{ShareText(Share1), ShareText(Share2), ShareText(Share3), ShareText(Share4)}}};
         case kModeSrednia:
             AverageLevels(InputValue1, InputValue2, InputValue3, InputValue4, ResultValue);
             return ShownTexts{ResultText(), std::nullopt};
@@ -70,8 +70,7 @@ std::optional<ShownTexts> Recalculate(std::int32_t mode) {
         case kModePropagacja:
             ResultValue = PropagatedLevel(InputValue1, InputValue2, InputValue3, InputValue4);
             return ShownTexts{ResultText(), std::nullopt};
-        default:
-            return std::nullopt;  // before the window's first activation nothing is computed
+        default: return std::nullopt;  // before the window's first activation nothing is computed
     }
 }
 

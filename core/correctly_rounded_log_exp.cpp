@@ -285,9 +285,7 @@ template <std::size_t N, int Degree>
 // The fast evaluations: the reductions of LogIfDecided and ExpIfDecided in 128-bit integers, the
 // series shorter and split into two independent chains in the square of the argument, so that a
 // processor runs them side by side.
-constexpr Uint128 Join(const Words<2>& w) {
-    return (static_cast<Uint128>(w[1]) << 64) | w[0];
-}
+constexpr Uint128 Join(const Words<2>& w) { return (static_cast<Uint128>(w[1]) << 64) | w[0]; }
 
 // The fraction a × b truncated to 128 bits: four products and the carries of the middle.
 inline Uint128 MultiplyFractions128(Uint128 a, Uint128 b) {
@@ -451,12 +449,8 @@ Extended CorrectlyRoundedExp(Extended x) {
     return ExpBySlowEvaluation(x);
 }
 
-Extended LogBySlowEvaluation(Extended x) {
-    return *LogIfDecided<4, 33>(ExtendedPartsOf(x), 0);
-}
+Extended LogBySlowEvaluation(Extended x) { return *LogIfDecided<4, 33>(ExtendedPartsOf(x), 0); }
 
-Extended ExpBySlowEvaluation(Extended x) {
-    return *ExpIfDecided<4, 22>(ExtendedPartsOf(x), x, 0);
-}
+Extended ExpBySlowEvaluation(Extended x) { return *ExpIfDecided<4, 22>(ExtendedPartsOf(x), x, 0); }
 
 }  // namespace decybel::detail

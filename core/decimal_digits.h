@@ -63,7 +63,7 @@ inline DecimalDigits DecimalDigitsOf(double magnitude) {
     Uint128 unit = 1;
     if (q < 0) {
         const Uint128 scaled = m * kPowersOfTen[s];  // below 2^53 * 10^22 < 2^128
-        unit = Uint128{1} << -q;                      // -q is at most 71 here
+        unit = Uint128{1} << -q;                     // -q is at most 71 here
         n = static_cast<std::uint64_t>(scaled >> -q);
         rest = scaled & (unit - 1);
     } else if (s >= 0) {

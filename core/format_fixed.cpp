@@ -85,7 +85,8 @@ std::string FormatFixed(double value, int width, int decimals) {
 
     // Written right to left into room for everything, carry and blanks included; the unused
     // front is dropped at the end. A field text stays within the string's own small buffer.
-    const std::size_t places = static_cast<std::size_t>(integerCount) + static_cast<std::size_t>(decimals);
+    const std::size_t places =
+        static_cast<std::size_t>(integerCount) + static_cast<std::size_t>(decimals);
     const std::size_t room = std::max<std::size_t>(places + (decimals > 0) + 2,
                                                    width > 0 ? static_cast<std::size_t>(width) : 0);
     std::string text(room, ' ');

@@ -2,22 +2,23 @@
 
 namespace decybel {
 
-const WindowDesign kWindow{"Tonvarek - Brezlak  - v.1", 769, 289, 410, 279, kYellow, FontKey::W, 13};
+const WindowDesign kWindow{
+    "Tonvarek - Brezlak  - v.1", 769, 289, 410, 279, kYellow, FontKey::W, 13};
 
 const std::array<FontDesign, 6> kFonts{{
-    {"Arial", 16, true, false, kEastEuropeCharset},         // A: row numbers and fields
-    {"Arial", 16, false, false, kDefaultCharset},           // B: names, units, column heads
-    {"Arial", 21, true, false, kDefaultCharset},            // C: the result row's captions
-    {"Arial", 19, true, false, kEastEuropeCharset},         // D: the result field
-    {"MS Sans Serif", 11, false, true, kDefaultCharset},    // E: the header line, in blue
-    {"MS Sans Serif", 11, false, false, kDefaultCharset},   // W: the window font
+    {"Arial", 16, true, false, kEastEuropeCharset},        // A: row numbers and fields
+    {"Arial", 16, false, false, kDefaultCharset},          // B: names, units, column heads
+    {"Arial", 21, true, false, kDefaultCharset},           // C: the result row's captions
+    {"Arial", 19, true, false, kEastEuropeCharset},        // D: the result field
+    {"MS Sans Serif", 11, false, true, kDefaultCharset},   // E: the header line, in blue
+    {"MS Sans Serif", 11, false, false, kDefaultCharset},  // W: the window font
 }};
 
 namespace {
 constexpr ControlKind Edit = ControlKind::Edit;
 constexpr ControlKind Label = ControlKind::Label;
-constexpr FontKey A = FontKey::A, B = FontKey::B, C = FontKey::C, D = FontKey::D,
-                  E = FontKey::E, W = FontKey::W;
+constexpr FontKey A = FontKey::A, B = FontKey::B, C = FontKey::C, D = FontKey::D, E = FontKey::E,
+                  W = FontKey::W;
 }  // namespace
 
 const std::array<ControlDesign, kControlCount> kControls{{

@@ -12,9 +12,37 @@ namespace decybel {
 // Every control of the client area: the ten of the tab order first, in tab order, then the
 // labels by number.
 enum class Control : std::uint8_t {
-    Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Button_koniec,
-    Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11,
-    Label12, Label13, Label14, Label15, Label16, Label17, Label18, Label19, Label20, Label21,
+    Edit1,
+    Edit2,
+    Edit3,
+    Edit4,
+    Edit5,
+    Edit6,
+    Edit7,
+    Edit8,
+    Edit9,
+    Button_koniec,
+    Label1,
+    Label2,
+    Label3,
+    Label4,
+    Label5,
+    Label6,
+    Label7,
+    Label8,
+    Label9,
+    Label10,
+    Label11,
+    Label12,
+    Label13,
+    Label14,
+    Label15,
+    Label16,
+    Label17,
+    Label18,
+    Label19,
+    Label20,
+    Label21,
     Label22,
 };
 inline constexpr std::size_t kControlCount = 32;
@@ -37,7 +65,7 @@ struct FontDesign {
     const char* face;
     int characterHeight;  // pixels at 96 dots per inch, without internal leading
     bool bold;
-    bool blue;            // else the system's window text colour
+    bool blue;  // else the system's window text colour
     std::uint8_t charset;
 };
 
@@ -53,11 +81,11 @@ struct ControlDesign {
 
 struct WindowDesign {
     const char* caption;
-    int left, top;                   // the outer top-left corner on the screen
-    int clientWidth, clientHeight;   // below the menu bar
+    int left, top;                  // the outer top-left corner on the screen
+    int clientWidth, clientHeight;  // below the menu bar
     std::uint32_t colour;
     FontKey font;
-    int designTextHeight;            // height of "0" in the window font at 96 dots per inch
+    int designTextHeight;  // height of "0" in the window font at 96 dots per inch
 };
 
 enum class MenuItem : std::uint8_t { Funkcja1, SUMA, SREDNIA, EMISJA, PROPAGACJA, N1, Koniec1 };
@@ -71,17 +99,16 @@ struct MenuItemDesign {
 };
 
 extern const WindowDesign kWindow;
-extern const std::array<FontDesign, 6> kFonts;               // indexed by FontKey
+extern const std::array<FontDesign, 6> kFonts;                    // indexed by FontKey
 extern const std::array<ControlDesign, kControlCount> kControls;  // indexed by Control
-extern const std::array<MenuItemDesign, kMenuItemCount> kMenu;    // indexed by MenuItem, in menu order
+extern const std::array<MenuItemDesign, kMenuItemCount>
+    kMenu;  // indexed by MenuItem, in menu order
 
 inline const ControlDesign& Design(Control control) {
     return kControls[static_cast<std::size_t>(control)];
 }
 inline const FontDesign& Design(FontKey font) { return kFonts[static_cast<std::size_t>(font)]; }
-inline const MenuItemDesign& Design(MenuItem item) {
-    return kMenu[static_cast<std::size_t>(item)];
-}
+inline const MenuItemDesign& Design(MenuItem item) { return kMenu[static_cast<std::size_t>(item)]; }
 
 // The point size of a font at 96 dots per inch: the character height times 72/96, rounded.
 constexpr int PointSize(const FontDesign& font) { return (font.characterHeight * 72 + 48) / 96; }

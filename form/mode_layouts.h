@@ -14,13 +14,13 @@ namespace decybel {
 
 // What one calculation shows. Texts are UTF-8; a null unit leaves that caption as it stands.
 struct ModeLayout {
-    std::int32_t mode;                  // the value of CalcMode: 1 SUMA ... 4 PROPAGACJA
-    const char* header;                 // Label22
-    std::array<const char*, 5> names;   // Label4, Label5, Label6, Label13, Label7 (the result)
-    std::array<const char*, 3> units;   // Label9, Label10, Label14
-    bool rows3And4Shown;                // the source rows 3 and 4
-    bool shareColumnShown;              // the shares of the sum with their total "100%"
-    const char* coefficientDefault;     // written into Edit3 (K of the propagation law), or null
+    std::int32_t mode;                 // the value of CalcMode: 1 SUMA ... 4 PROPAGACJA
+    const char* header;                // Label22
+    std::array<const char*, 5> names;  // Label4, Label5, Label6, Label13, Label7 (the result)
+    std::array<const char*, 3> units;  // Label9, Label10, Label14
+    bool rows3And4Shown;               // the source rows 3 and 4
+    bool shareColumnShown;             // the shares of the sum with their total "100%"
+    const char* coefficientDefault;    // written into Edit3 (K of the propagation law), or null
 };
 
 // Indexed by mode - 1.
@@ -35,12 +35,10 @@ inline constexpr std::array<MenuItem, 4> kModeItems{MenuItem::SUMA, MenuItem::SR
 inline constexpr std::array<Control, 3> kRow3Front{Control::Label3, Control::Label6,
                                                    Control::Edit3};
 inline constexpr Control kCoefficientField = Control::Edit3;
-inline constexpr std::array<Control, 5> kRows3And4Rest{Control::Label10, Control::Label12,
-                                                       Control::Label13, Control::Edit4,
-                                                       Control::Label14};
-inline constexpr std::array<Control, 5> kNameLabels{Control::Label4, Control::Label5,
-                                                    Control::Label6, Control::Label13,
-                                                    Control::Label7};
+inline constexpr std::array<Control, 5> kRows3And4Rest{
+    Control::Label10, Control::Label12, Control::Label13, Control::Edit4, Control::Label14};
+inline constexpr std::array<Control, 5> kNameLabels{
+    Control::Label4, Control::Label5, Control::Label6, Control::Label13, Control::Label7};
 inline constexpr std::array<Control, 3> kUnitLabels{Control::Label9, Control::Label10,
                                                     Control::Label14};
 inline constexpr std::array<Control, 10> kShareColumn{

@@ -4,16 +4,11 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDropEvent>
-#include <QGuiApplication>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QScreen>
-#include <QTimer>
-#include <QWindow>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -21,8 +16,13 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <optional>
 #include <string_view>
@@ -32,11 +32,11 @@
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "form/access_keys.h"
+#include "form/entry_separator.h"
 #include "form/error_text.h"
 #include "form/focus_search.h"
 #include "form/mode_layouts.h"
 #include "ui/application_title.h"
-#include "form/entry_separator.h"
 #include "ui/error_box.h"
 #include "ui/field_rules.h"
 #include "ui/mode_view.h"
@@ -172,46 +172,48 @@ void PasteFirstLine(QLineEdit* edit, QClipboard::Mode mode) {
 // middle button's paste of the X11 selection, and a drop. Each keeps the first line only.
 bool TakeFieldInput(QLineEdit* edit, QEvent* event) {
     switch (event->type()) {
-    case QEvent::ContextMenu: {
-        QMenu* menu = edit->createStandardContextMenu();
-        if (!menu) return false;
-        // The menu's Paste is the item bound to the field's paste(): it is bound to ours instead.
-        for (QAction* item : menu->actions()) {
-            // Qt 6.4 binds it by name, later ones by function pointer.
-            const bool byName = QObject::disconnect(item, SIGNAL(triggered()), edit, SLOT(paste()));
-            if (QObject::disconnect(item, &QAction::triggered, edit, &QLineEdit::paste) || byName) {
-                QObject::connect(item, &QAction::triggered, edit,
-                                 [edit] { PasteFirstLine(edit, QClipboard::Clipboard); });
+        case QEvent::ContextMenu: {
+            QMenu* menu = edit->createStandardContextMenu();
+            if (!menu) return false;
+            // The menu's Paste is the item bound to the field's paste(): it is bound to ours
+            // instead.
+            for (QAction* item : menu->actions()) {
+                // Qt 6.4 binds it by name, later ones by function pointer.
+                const bool byName =
+                    QObject::disconnect(item, SIGNAL(triggered()), edit, SLOT(paste()));
+                if (QObject::disconnect(item, &QAction::triggered, edit, &QLineEdit::paste) ||
+                    byName) {
+                    QObject::connect(item, &QAction::triggered, edit,
+                                     [edit] { PasteFirstLine(edit, QClipboard::Clipboard); });
+                }
             }
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
         }
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton ||
-            !QGuiApplication::clipboard()->supportsSelection()) {
-            return false;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton ||
+                !QGuiApplication::clipboard()->supportsSelection()) {
+                return false;
+            }
+            edit->deselect();
+            PasteFirstLine(edit, QClipboard::Selection);
+            return true;
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QMimeData* data = drop->mimeData();
+            if (!data || !data->hasText() || FirstLine(data->text()) == data->text()) return false;
+            QMimeData firstLine;
+            firstLine.setText(FirstLine(data->text()));
+            QDropEvent copy(drop->position(), drop->possibleActions(), &firstLine, drop->buttons(),
+                            drop->modifiers());
+            copy.setDropAction(drop->dropAction());
+            QCoreApplication::sendEvent(edit, &copy);
+            drop->setDropAction(copy.dropAction());
+            drop->setAccepted(copy.isAccepted());
+            return true;
         }
-        edit->deselect();
-        PasteFirstLine(edit, QClipboard::Selection);
-        return true;
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QMimeData* data = drop->mimeData();
-        if (!data || !data->hasText() || FirstLine(data->text()) == data->text()) return false;
-        QMimeData firstLine;
-        firstLine.setText(FirstLine(data->text()));
-        QDropEvent copy(drop->position(), drop->possibleActions(), &firstLine, drop->buttons(),
-                        drop->modifiers());
-        copy.setDropAction(drop->dropAction());
-        QCoreApplication::sendEvent(edit, &copy);
-        drop->setDropAction(copy.dropAction());
-        drop->setAccepted(copy.isAccepted());
-        return true;
-    }
-    default:
-        return false;
+        default: return false;
     }
 }
 
@@ -332,8 +334,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     connect(SUMA, &QAction::triggered, this, Guarded(&TForm1::SUMAClick, SUMA));
     connect(SREDNIA, &QAction::triggered, this, Guarded(&TForm1::SREDNIAClick, SREDNIA));
     connect(EMISJA, &QAction::triggered, this, Guarded(&TForm1::EMISJAClick, EMISJA));
-    connect(PROPAGACJA, &QAction::triggered, this,
-            Guarded(&TForm1::PROPAGACJAClick, PROPAGACJA));
+    connect(PROPAGACJA, &QAction::triggered, this, Guarded(&TForm1::PROPAGACJAClick, PROPAGACJA));
     connect(Koniec1, &QAction::triggered, this, Guarded(&TForm1::Koniec1Click, Koniec1));
     for (QWidget* control : TabOrder()) control->installEventFilter(this);
 }
@@ -345,8 +346,7 @@ void TForm1::SetErrorPresenter(ErrorPresenter presenter) { errorPresenter_ = std
 void TForm1::PresentError(const std::exception& failure) {
     const auto* own = dynamic_cast<const Exception*>(&failure);
     // The whole message, as typed: a NUL pasted into a field does not end the text of the box.
-    const std::string text =
-        ErrorBoxText(own ? std::string_view(own->Message()) : failure.what());
+    const std::string text = ErrorBoxText(own ? std::string_view(own->Message()) : failure.what());
     if (errorPresenter_) {
         errorPresenter_(ApplicationTitle(),
                         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
@@ -374,8 +374,8 @@ void TForm1::PlaceOnScreen() {
     if (!where) return;
     const QWindow* native = windowHandle();
     const QMargins frame = native ? native->frameMargins() : QMargins();
-    const QPoint place = PlaceInside(kDesignedPlace, size().grownBy(frame),
-                                     where->availableGeometry());
+    const QPoint place =
+        PlaceInside(kDesignedPlace, size().grownBy(frame), where->availableGeometry());
     // The place is that of the frame's corner. Framed, the client area goes inside the frame
     // from there; asked for again while the window settles, as a window manager may still put
     // it elsewhere after Qt took the first request as done.
@@ -419,9 +419,8 @@ void TForm1::SelectNextControl(bool backward) {
 
 void TForm1::UpdateDecimalSeparator() {
     const QString point = QLocale::system().decimalPoint();
-    DecimalSeparator = EntrySeparatorOf(
-        std::u16string_view(reinterpret_cast<const char16_t*>(point.utf16()),
-                            static_cast<std::size_t>(point.size())));
+    DecimalSeparator = EntrySeparatorOf(std::u16string_view(
+        reinterpret_cast<const char16_t*>(point.utf16()), static_cast<std::size_t>(point.size())));
 }
 
 void TForm1::PlaceOnceFramed(int triesLeft) {
@@ -440,26 +439,23 @@ void TForm1::PlaceOnceFramed(int triesLeft) {
 
 bool TForm1::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::Show:
-        if (!framed_ && !lookingForFrame_) {
-            lookingForFrame_ = true;
-            PlaceOnceFramed(40);
-        }
-        break;
-    case QEvent::WindowActivate:
-        // Only the first activation counts: coming back from an error box or from another
-        // program keeps the calculation that the user chose.
-        if (!activated_) {
-            activated_ = true;
-            if (!ActiveControl()) SelectNextControl(false);
-            Dispatch([this] { FormActivate(this); });
-        }
-        break;
-    case QEvent::LocaleChange:
-        UpdateDecimalSeparator();
-        break;
-    default:
-        break;
+        case QEvent::Show:
+            if (!framed_ && !lookingForFrame_) {
+                lookingForFrame_ = true;
+                PlaceOnceFramed(40);
+            }
+            break;
+        case QEvent::WindowActivate:
+            // Only the first activation counts: coming back from an error box or from another
+            // program keeps the calculation that the user chose.
+            if (!activated_) {
+                activated_ = true;
+                if (!ActiveControl()) SelectNextControl(false);
+                Dispatch([this] { FormActivate(this); });
+            }
+            break;
+        case QEvent::LocaleChange: UpdateDecimalSeparator(); break;
+        default: break;
     }
     return QMainWindow::event(event);
 }

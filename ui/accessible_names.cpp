@@ -30,9 +30,9 @@ QString AccessibleFieldName(const QString& rowName, const QString& columnHead,
 
 void NameFieldsAfterCaptions(std::span<const CaptionedField> fields) {
     for (const CaptionedField& captioned : fields) {
-        const QString name = AccessibleFieldName(CaptionOf(captioned.rowName),
-                                                 CaptionOf(captioned.columnHead),
-                                                 CaptionOf(captioned.unit));
+        const QString name =
+            AccessibleFieldName(CaptionOf(captioned.rowName), CaptionOf(captioned.columnHead),
+                                CaptionOf(captioned.unit));
         // Setting a name announces it on the accessibility bus; the same name again would only
         // make a screen reader repeat it.
         if (captioned.field->accessibleName() != name) captioned.field->setAccessibleName(name);

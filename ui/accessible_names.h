@@ -22,8 +22,7 @@ struct CaptionedField {
 
 // "udział źródła 1, dane, dB": the row's name without the dash that leads it in on the window,
 // then the column head and the unit, leaving out those that are empty.
-QString AccessibleFieldName(const QString& rowName, const QString& columnHead,
-                            const QString& unit);
+QString AccessibleFieldName(const QString& rowName, const QString& columnHead, const QString& unit);
 
 // Gives each field the name of its captions as they stand now.
 void NameFieldsAfterCaptions(std::span<const CaptionedField> fields);

@@ -6,7 +6,8 @@
 namespace decybel {
 
 // The title of this run, fixed the first time it is asked for (the window asks when it is
-// created) from QCoreApplication::applicationFilePath() by the title rule (form/application_title.h).
+// created) from QCoreApplication::applicationFilePath() by the title rule
+// (form/application_title.h).
 const QString& ApplicationTitle();
 
 }  // namespace decybel

@@ -138,21 +138,28 @@ QString IsolateQuotedText(const QString& message) {
     int depth = 0, stray = 0;
     for (const QChar c : quoted) {
         switch (c.direction()) {
-        case QChar::DirR: case QChar::DirAL: case QChar::DirAN:
-        case QChar::DirLRE: case QChar::DirLRO: case QChar::DirRLE: case QChar::DirRLO:
-        case QChar::DirPDF:
-            needed = true;
-            break;
-        case QChar::DirLRI: case QChar::DirRLI: case QChar::DirFSI:
-            needed = true;
-            ++depth;
-            break;
-        case QChar::DirPDI:
-            needed = true;
-            if (depth > 0) --depth; else ++stray;
-            break;
-        default:
-            break;
+            case QChar::DirR:
+            case QChar::DirAL:
+            case QChar::DirAN:
+            case QChar::DirLRE:
+            case QChar::DirLRO:
+            case QChar::DirRLE:
+            case QChar::DirRLO:
+            case QChar::DirPDF: needed = true; break;
+            case QChar::DirLRI:
+            case QChar::DirRLI:
+            case QChar::DirFSI:
+                needed = true;
+                ++depth;
+                break;
+            case QChar::DirPDI:
+                needed = true;
+                if (depth > 0)
+                    --depth;
+                else
+                    ++stray;
+                break;
+            default: break;
         }
     }
     if (!needed) return message;

@@ -12,7 +12,8 @@ namespace decybel {
 // The longest text a field holds, in characters: far above any number a person types (and above
 // the 11,520 digits that number entry keeps), and short enough that Qt's line edit, which lays
 // its whole text out again and records it for undo at every change, stays quick (a few
-// milliseconds a keystroke, no CPU to speak of while idle) and gives its memory back. A longer paste is cut to it.
+// milliseconds a keystroke, no CPU to speak of while idle) and gives its memory back. A longer
+// paste is cut to it.
 constexpr int kLongestFieldText = 32'768;
 
 // A key pressed with Alt or Meta (Super) inserts nothing into a field, as on the designed system:

@@ -10,11 +10,11 @@
 #include <cstdlib>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
-#include <csignal>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <fcntl.h>
+#include <cerrno>
+#include <csignal>
 #endif
 
 namespace decybel {

@@ -111,7 +111,8 @@ TForm1::TForm1() {
     const int missing = Scaled(kWindow.clientHeight) - (client.bottom - client.top);
     if (missing != 0) {
         SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left,
-                     outer.bottom - outer.top + missing, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                     outer.bottom - outer.top + missing,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     CreateControls();
 
@@ -151,7 +152,8 @@ void TForm1::CreateFonts(HDC screen) {
     textHeight_ = TextHeight(screen, fonts_[windowKey]);
     if (textHeight_ <= 0) textHeight_ = designTextHeight_;
     for (std::size_t key = 0; key < kFonts.size(); ++key) {
-        if (key != windowKey) fonts_[key] = MakeFont(kFonts[key], Scaled(kFonts[key].characterHeight));
+        if (key != windowKey)
+            fonts_[key] = MakeFont(kFonts[key], Scaled(kFonts[key].characterHeight));
     }
 }
 
@@ -198,28 +200,28 @@ void TForm1::CreateControls() {
         DWORD style = WS_CHILD | WS_VISIBLE;
         DWORD exStyle = 0;
         switch (c.kind) {
-        case ControlKind::Edit:
-            windowClass = L"EDIT";
-            style |= ES_LEFT | ES_AUTOHSCROLL | (c.tabStop ? WS_TABSTOP : 0);
-            exStyle = WS_EX_CLIENTEDGE;
-            break;
-        case ControlKind::Label:
-            // Captions are plain text: an "&" in one underlines nothing.
-            style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-            size = FittedSize(static_cast<Control>(i), Widen(c.text), measure);
-            break;
-        case ControlKind::Button:
-            windowClass = L"BUTTON";
-            style |= BS_PUSHBUTTON | (c.tabStop ? WS_TABSTOP : 0);
-            break;
+            case ControlKind::Edit:
+                windowClass = L"EDIT";
+                style |= ES_LEFT | ES_AUTOHSCROLL | (c.tabStop ? WS_TABSTOP : 0);
+                exStyle = WS_EX_CLIENTEDGE;
+                break;
+            case ControlKind::Label:
+                // Captions are plain text: an "&" in one underlines nothing.
+                style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+                size = FittedSize(static_cast<Control>(i), Widen(c.text), measure);
+                break;
+            case ControlKind::Button:
+                windowClass = L"BUTTON";
+                style |= BS_PUSHBUTTON | (c.tabStop ? WS_TABSTOP : 0);
+                break;
         }
         HWND control = CreateWindowExW(exStyle, windowClass, Widen(c.text).c_str(), style,
                                        Scaled(c.left), Scaled(c.top), size.cx, size.cy, window_,
                                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ControlId(i))),
                                        instance, nullptr);
         controls_[i] = control;
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(c.font)]),
-                     FALSE);
+        SendMessageW(control, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(c.font)]), FALSE);
         if (c.kind == ControlKind::Edit) {
             SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no length limit
             PasteFirstLineOnly(control);
@@ -258,48 +260,47 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
 
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ERASEBKGND: {
-        RECT client{};
-        GetClientRect(window_, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, background_);
-        return 1;
-    }
-    case WM_CTLCOLORSTATIC: {
-        // Labels are drawn on the window's yellow, the header line in blue.
-        const auto dc = reinterpret_cast<HDC>(wParam);
-        const auto label = reinterpret_cast<HWND>(lParam);
-        const bool header = label == ControlHandle(Control::Label22);
-        SetTextColor(dc, header ? ToColorRef(kBlue) : GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, ToColorRef(kWindow.colour));
-        return reinterpret_cast<LRESULT>(background_);
-    }
-    case WM_COMMAND:
-        Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-        return 0;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focused = GetFocus();
-            focusBeforeDeactivation_ = focused && GetParent(focused) == window_ ? focused : nullptr;
-        } else {
-            Activated(HIWORD(wParam) != 0);
+        case WM_ERASEBKGND: {
+            RECT client{};
+            GetClientRect(window_, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, background_);
+            return 1;
         }
-        return 0;
-    case WM_NEXTDLGCTL:
-        if (LOWORD(lParam) == 0) SelectNextControl(wParam != 0);
-        return 0;
-    case WM_SETTINGCHANGE:
-        if (lParam && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
-            UpdateDecimalSeparator();
+        case WM_CTLCOLORSTATIC: {
+            // Labels are drawn on the window's yellow, the header line in blue.
+            const auto dc = reinterpret_cast<HDC>(wParam);
+            const auto label = reinterpret_cast<HWND>(lParam);
+            const bool header = label == ControlHandle(Control::Label22);
+            SetTextColor(dc, header ? ToColorRef(kBlue) : GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, ToColorRef(kWindow.colour));
+            return reinterpret_cast<LRESULT>(background_);
         }
-        return 0;
-    case WM_CLOSE:
-        // Closing the main window ends the program, without a question.
-        PostQuitMessage(0);
-        return 0;
-    case WM_QUERYENDSESSION:
-        return TRUE;
-    default:
-        return DefWindowProcW(window_, message, wParam, lParam);
+        case WM_COMMAND:
+            Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focused = GetFocus();
+                focusBeforeDeactivation_ =
+                    focused && GetParent(focused) == window_ ? focused : nullptr;
+            } else {
+                Activated(HIWORD(wParam) != 0);
+            }
+            return 0;
+        case WM_NEXTDLGCTL:
+            if (LOWORD(lParam) == 0) SelectNextControl(wParam != 0);
+            return 0;
+        case WM_SETTINGCHANGE:
+            if (lParam && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
+                UpdateDecimalSeparator();
+            }
+            return 0;
+        case WM_CLOSE:
+            // Closing the main window ends the program, without a question.
+            PostQuitMessage(0);
+            return 0;
+        case WM_QUERYENDSESSION: return TRUE;
+        default: return DefWindowProcW(window_, message, wParam, lParam);
     }
 }
 
@@ -322,14 +323,14 @@ void TForm1::Activated(bool minimized) {
 void TForm1::Command(UINT id, UINT notification, HWND control) {
     if (!control) {
         switch (id) {
-        case CommandOf(MenuItem::SUMA): Dispatch([this] { SUMAClick(window_); }); break;
-        case CommandOf(MenuItem::SREDNIA): Dispatch([this] { SREDNIAClick(window_); }); break;
-        case CommandOf(MenuItem::EMISJA): Dispatch([this] { EMISJAClick(window_); }); break;
-        case CommandOf(MenuItem::PROPAGACJA):
-            Dispatch([this] { PROPAGACJAClick(window_); });
-            break;
-        case CommandOf(MenuItem::Koniec1): Dispatch([this] { Koniec1Click(window_); }); break;
-        default: break;
+            case CommandOf(MenuItem::SUMA): Dispatch([this] { SUMAClick(window_); }); break;
+            case CommandOf(MenuItem::SREDNIA): Dispatch([this] { SREDNIAClick(window_); }); break;
+            case CommandOf(MenuItem::EMISJA): Dispatch([this] { EMISJAClick(window_); }); break;
+            case CommandOf(MenuItem::PROPAGACJA):
+                Dispatch([this] { PROPAGACJAClick(window_); });
+                break;
+            case CommandOf(MenuItem::Koniec1): Dispatch([this] { Koniec1Click(window_); }); break;
+            default: break;
         }
         return;
     }
@@ -339,10 +340,14 @@ void TForm1::Command(UINT id, UINT notification, HWND control) {
     }
     if (notification != EN_CHANGE || !changesBound_) return;
     // Only the four input fields carry change handling.
-    if (control == ControlHandle(Control::Edit1)) Dispatch([this, control] { Edit1Change(control); });
-    if (control == ControlHandle(Control::Edit2)) Dispatch([this, control] { Edit2Change(control); });
-    if (control == ControlHandle(Control::Edit3)) Dispatch([this, control] { Edit3Change(control); });
-    if (control == ControlHandle(Control::Edit4)) Dispatch([this, control] { Edit4Change(control); });
+    if (control == ControlHandle(Control::Edit1))
+        Dispatch([this, control] { Edit1Change(control); });
+    if (control == ControlHandle(Control::Edit2))
+        Dispatch([this, control] { Edit2Change(control); });
+    if (control == ControlHandle(Control::Edit3))
+        Dispatch([this, control] { Edit3Change(control); });
+    if (control == ControlHandle(Control::Edit4))
+        Dispatch([this, control] { Edit4Change(control); });
 }
 
 bool TForm1::PreTranslateMessage(const MSG& message) {
@@ -396,7 +401,8 @@ void TForm1::SelectNextControl(bool backward) {
 void TForm1::UpdateDecimalSeparator() {
     wchar_t buffer[8] = {};
     const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8);
-    DecimalSeparator = EntrySeparatorOf(ToU16(std::wstring_view(buffer, length > 1 ? length - 1 : 0)));
+    DecimalSeparator =
+        EntrySeparatorOf(ToU16(std::wstring_view(buffer, length > 1 ? length - 1 : 0)));
 }
 
 void TForm1::ShowResults(const std::optional<ShownTexts>& texts) {

@@ -10,14 +10,11 @@ HBRUSH yellow;
 
 LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CTLCOLORSTATIC:
-        SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 0));
-        return reinterpret_cast<LRESULT>(yellow);
-    case WM_CLOSE:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+        case WM_CTLCOLORSTATIC:
+            SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 0));
+            return reinterpret_cast<LRESULT>(yellow);
+        case WM_CLOSE: PostQuitMessage(0); return 0;
+        default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -44,8 +41,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     HMENU dropDown = CreatePopupMenu();
     AppendMenuW(dropDown, MF_STRING | MF_CHECKED, 1, L"&SUMA poziom\x00f3w d\x017awi\x0119ku ");
     AppendMenuW(dropDown, MF_STRING, 2, L"\x015a&REDNIA logarytmiczna");
-    AppendMenuW(dropDown, MF_STRING, 3, L"&EMISJA = IMISJA skorygowana wzgl\x0119""dem T\x0141""A");
-    AppendMenuW(dropDown, MF_STRING, 4, L"&PROPAGACJA ha\x0142""asu (model uproszczony)");
+    AppendMenuW(dropDown, MF_STRING, 3,
+                L"&EMISJA = IMISJA skorygowana wzgl\x0119"
+                "dem T\x0141"
+                "A");
+    AppendMenuW(dropDown, MF_STRING, 4,
+                L"&PROPAGACJA ha\x0142"
+                "asu (model uproszczony)");
     AppendMenuW(dropDown, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(dropDown, MF_STRING, 6, L"&Koniec");
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(dropDown), L"&Funkcja");
@@ -70,33 +72,60 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
         const wchar_t* text;
     };
     const Item items[] = {
-        {L"EDIT", 144, 80, 73, 27, a, L"0"},   {L"EDIT", 144, 110, 73, 27, a, L"0"},
-        {L"EDIT", 144, 140, 73, 27, a, L"0"},  {L"EDIT", 144, 170, 73, 27, a, L"0"},
-        {L"EDIT", 144, 210, 73, 30, d, L"0"},  {L"EDIT", 264, 80, 41, 27, a, L"0"},
-        {L"EDIT", 264, 110, 41, 27, a, L"0"},  {L"EDIT", 264, 140, 41, 27, a, L"0"},
-        {L"EDIT", 264, 170, 41, 27, a, L"0"},  {L"BUTTON", 328, 248, 73, 25, w, L"koniec"},
-        {L"STATIC", 8, 83, 9, 19, a, L"1"},    {L"STATIC", 8, 114, 9, 19, a, L"2"},
-        {L"STATIC", 8, 142, 9, 19, a, L"3"},   {L"STATIC", 24, 82, 108, 18, b, L"- udzia\x0142 \x017ar\x00f3""d\x0142""a 1"},
-        {L"STATIC", 24, 112, 108, 18, b, L"- udzia\x0142 \x017ar\x00f3""d\x0142""a 2"},
-        {L"STATIC", 24, 142, 108, 18, b, L"- udzia\x0142 \x017ar\x00f3""d\x0142""a 3"},
-        {L"STATIC", 24, 212, 56, 24, c, L"suma"}, {L"STATIC", 224, 82, 20, 18, b, L"dB"},
-        {L"STATIC", 224, 112, 20, 18, b, L"dB"}, {L"STATIC", 224, 142, 20, 18, b, L"dB"},
-        {L"STATIC", 224, 212, 28, 24, c, L"dB"}, {L"STATIC", 8, 172, 9, 19, a, L"4"},
-        {L"STATIC", 24, 172, 108, 18, b, L"- udzia\x0142 \x017ar\x00f3""d\x0142""a 4"},
-        {L"STATIC", 224, 172, 20, 18, b, L"dB"}, {L"STATIC", 264, 50, 47, 18, b, L"udzia\x0142y"},
-        {L"STATIC", 264, 212, 53, 24, c, L"100%"}, {L"STATIC", 312, 82, 14, 18, b, L"%"},
-        {L"STATIC", 312, 112, 14, 18, b, L"%"},  {L"STATIC", 312, 142, 14, 18, b, L"%"},
-        {L"STATIC", 312, 172, 14, 18, b, L"%"},  {L"STATIC", 144, 50, 35, 18, b, L"dane"},
+        {L"EDIT", 144, 80, 73, 27, a, L"0"},
+        {L"EDIT", 144, 110, 73, 27, a, L"0"},
+        {L"EDIT", 144, 140, 73, 27, a, L"0"},
+        {L"EDIT", 144, 170, 73, 27, a, L"0"},
+        {L"EDIT", 144, 210, 73, 30, d, L"0"},
+        {L"EDIT", 264, 80, 41, 27, a, L"0"},
+        {L"EDIT", 264, 110, 41, 27, a, L"0"},
+        {L"EDIT", 264, 140, 41, 27, a, L"0"},
+        {L"EDIT", 264, 170, 41, 27, a, L"0"},
+        {L"BUTTON", 328, 248, 73, 25, w, L"koniec"},
+        {L"STATIC", 8, 83, 9, 19, a, L"1"},
+        {L"STATIC", 8, 114, 9, 19, a, L"2"},
+        {L"STATIC", 8, 142, 9, 19, a, L"3"},
+        {L"STATIC", 24, 82, 108, 18, b,
+         L"- udzia\x0142 \x017ar\x00f3"
+         "d\x0142"
+         "a 1"},
+        {L"STATIC", 24, 112, 108, 18, b,
+         L"- udzia\x0142 \x017ar\x00f3"
+         "d\x0142"
+         "a 2"},
+        {L"STATIC", 24, 142, 108, 18, b,
+         L"- udzia\x0142 \x017ar\x00f3"
+         "d\x0142"
+         "a 3"},
+        {L"STATIC", 24, 212, 56, 24, c, L"suma"},
+        {L"STATIC", 224, 82, 20, 18, b, L"dB"},
+        {L"STATIC", 224, 112, 20, 18, b, L"dB"},
+        {L"STATIC", 224, 142, 20, 18, b, L"dB"},
+        {L"STATIC", 224, 212, 28, 24, c, L"dB"},
+        {L"STATIC", 8, 172, 9, 19, a, L"4"},
+        {L"STATIC", 24, 172, 108, 18, b,
+         L"- udzia\x0142 \x017ar\x00f3"
+         "d\x0142"
+         "a 4"},
+        {L"STATIC", 224, 172, 20, 18, b, L"dB"},
+        {L"STATIC", 264, 50, 47, 18, b, L"udzia\x0142y"},
+        {L"STATIC", 264, 212, 53, 24, c, L"100%"},
+        {L"STATIC", 312, 82, 14, 18, b, L"%"},
+        {L"STATIC", 312, 112, 14, 18, b, L"%"},
+        {L"STATIC", 312, 142, 14, 18, b, L"%"},
+        {L"STATIC", 312, 172, 14, 18, b, L"%"},
+        {L"STATIC", 144, 50, 35, 18, b, L"dane"},
         {L"STATIC", 8, 16, 247, 13, e,
-         L"Obliczenie sumy poziom\x00f3w d\x017awi\x0119ku od kilku \x017ar\x00f3""de\x0142: "},
+         L"Obliczenie sumy poziom\x00f3w d\x017awi\x0119ku od kilku \x017ar\x00f3"
+         "de\x0142: "},
     };
     HWND first = nullptr;
     for (const Item& item : items) {
         const bool edit = item.kind[0] == L'E';
-        HWND control = CreateWindowExW(edit ? WS_EX_CLIENTEDGE : 0, item.kind, item.text,
-                                       WS_CHILD | WS_VISIBLE | (edit ? ES_AUTOHSCROLL : 0),
-                                       item.x, item.y, item.cx, item.cy, window, nullptr, instance,
-                                       nullptr);
+        HWND control =
+            CreateWindowExW(edit ? WS_EX_CLIENTEDGE : 0, item.kind, item.text,
+                            WS_CHILD | WS_VISIBLE | (edit ? ES_AUTOHSCROLL : 0), item.x, item.y,
+                            item.cx, item.cy, window, nullptr, instance, nullptr);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(item.font), FALSE);
         if (!first) first = control;
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <bit>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -61,12 +61,11 @@ TEST(FormatFixedTest, FieldTexts) { ExpectTexts(std::begin(kFieldTexts), std::en
 
 TEST(FormatFixedTest, HalvesGoAwayFromZero) {
     const FormatCase cases[] = {
-        {0.5, 3, 0, "  1"},     {1.5, 3, 0, "  2"},      {2.5, 3, 0, "  3"},
-        {-2.5, 3, 0, " -3"},    {-0.5, 3, 0, " -1"},     {9.5, 3, 0, " 10"},
-        {0.125, 5, 2, " 0.13"}, {-0.375, 5, 2, "-0.38"}, {999.95, 5, 1, "1000.0"},
+        {0.5, 3, 0, "  1"},      {1.5, 3, 0, "  2"},      {2.5, 3, 0, "  3"},
+        {-2.5, 3, 0, " -3"},     {-0.5, 3, 0, " -1"},     {9.5, 3, 0, " 10"},
+        {0.125, 5, 2, " 0.13"},  {-0.375, 5, 2, "-0.38"}, {999.95, 5, 1, "1000.0"},
         {0.35, 5, 1, "  0.3"},  // held below 0.35 by more than 18 digits can show
-        {1.0005, 5, 3, "1.000"},
-        {5e-324, 5, 1, "  0.0"},
+        {1.0005, 5, 3, "1.000"}, {5e-324, 5, 1, "  0.0"},
     };
     ExpectTexts(std::begin(cases), std::end(cases));
 }
@@ -92,9 +91,9 @@ TEST(FormatFixedTest, EighteenDigitsDecideFirst) {
 
 TEST(FormatFixedTest, SignAndWidth) {
     const FormatCase cases[] = {
-        {-0.0, 5, 1, " -0.0"},  {-0.0, 3, 0, " -0"},  {-0.4999, 3, 0, " -0"},
-        {6.0, 8, 2, "    6.00"}, {6.0, 0, 0, "6"},    {-1234.56, 5, 1, "-1234.6"},
-        {100.0, 3, 0, "100"},   {1000.0, 3, 0, "1000"}, {7.0, -4, 1, "7.0"},
+        {-0.0, 5, 1, " -0.0"},   {-0.0, 3, 0, " -0"},    {-0.4999, 3, 0, " -0"},
+        {6.0, 8, 2, "    6.00"}, {6.0, 0, 0, "6"},       {-1234.56, 5, 1, "-1234.6"},
+        {100.0, 3, 0, "100"},    {1000.0, 3, 0, "1000"}, {7.0, -4, 1, "7.0"},
         {2.0, 1, -1, "2"},  // a negative count of places shows none
     };
     ExpectTexts(std::begin(cases), std::end(cases));
@@ -124,13 +123,25 @@ constexpr double kIntegerRouteBelow = 0x1p120;
 // 18th digit, 19-digit scalings, powers of two and of ten and their neighbours). Magnitudes
 // outside the route are checked against the reference model.
 TEST(FormatFixedTest, EighteenDigitsAgreeWithTheExactText) {
-    std::vector<double> magnitudes = {1e-5, 7e-6, 1.0, 0.1, 0.25, 61.55, 1125899906842623.625,
-                                      1125899906842623.125, 1e18, 1e19, 0x1p119, 0x1p120,
-                                      std::numeric_limits<double>::max(), 5e-324, 0.0};
+    std::vector<double> magnitudes = {1e-5,
+                                      7e-6,
+                                      1.0,
+                                      0.1,
+                                      0.25,
+                                      61.55,
+                                      1125899906842623.625,
+                                      1125899906842623.125,
+                                      1e18,
+                                      1e19,
+                                      0x1p119,
+                                      0x1p120,
+                                      std::numeric_limits<double>::max(),
+                                      5e-324,
+                                      0.0};
     for (int k = -6; k <= 37; ++k) {
         const double power = std::pow(10.0, k);
-        magnitudes.insert(magnitudes.end(), {power, std::nextafter(power, 0.0),
-                                             std::nextafter(power, 1e300)});
+        magnitudes.insert(magnitudes.end(),
+                          {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300)});
     }
     for (int k = -30; k <= 121; ++k) {
         const double power = std::ldexp(1.0, k);
@@ -152,7 +163,8 @@ TEST(FormatFixedTest, EighteenDigitsAgreeWithTheExactText) {
             // enough to show all 18 digits of the smallest.
 #if defined(DECYBEL_REFERENCE_MODEL)
             const int places = magnitude < kIntegerRouteFrom ? 30 : 1;
-            ASSERT_EQ(FormatFixed(magnitude, 5, places), refmodel::FormatFixed(magnitude, 5, places))
+            ASSERT_EQ(FormatFixed(magnitude, 5, places),
+                      refmodel::FormatFixed(magnitude, 5, places))
                 << std::hexfloat << magnitude;
 #endif
             continue;

@@ -39,8 +39,8 @@ TEST(Pow10Test, PowerOfTenThroughLnTenTo15Digits) {
         {1, 10.000000000000043},
         {-1, 0.09999999999999956},
         {-310, 9.9999999999866297e-311},  // subnormal, without an error
-        {-400, 0.0},   // below the double range: silently 0
-        {-5000, 0.0},  // below the extended range too
+        {-400, 0.0},                      // below the double range: silently 0
+        {-5000, 0.0},                     // below the extended range too
     };
     for (const auto& c : cases) EXPECT_EQ(Pow10(c.x), c.expected) << "Pow10(" << c.x << ")";
 }
@@ -57,19 +57,29 @@ TEST(SumLevelsTest, EnergeticSumAndShares) {
         {{0, 0, 0, 0}, 6.020599913279613, {0.25, 0.25, 0.25, 0.25}, 0},
         {{60, 60, 60, 60}, 66.02059991327961, {0.25, 0.25, 0.25, 0.25}, 0},
         // Each field holding 0 adds a source of 0 dB.
-        {{60, 0, 0, 0}, 60.00001302881492, {0.999997000009, 9.99997e-7, 9.99997e-7, 9.99997e-7}, 1e-9},
-        {{60, 60, 60, 0}, 64.77121399484464,
-         {0.3333332222, 0.3333332222, 0.3333332222, 3.333332222e-7}, 1e-9},
-        {{100, 90, 80, 70}, 100.45714058940867,
-         {0.90009000900090, 0.090009000900090, 0.0090009000900090, 0.00090009000900090}, 1e-12},
+        {{60, 0, 0, 0},
+         60.00001302881492,
+         {0.999997000009, 9.99997e-7, 9.99997e-7, 9.99997e-7},
+         1e-9},
+        {{60, 60, 60, 0},
+         64.77121399484464,
+         {0.3333332222, 0.3333332222, 0.3333332222, 3.333332222e-7},
+         1e-9},
+        {{100, 90, 80, 70},
+         100.45714058940867,
+         {0.90009000900090, 0.090009000900090, 0.0090009000900090, 0.00090009000900090},
+         1e-12},
         // The shares divide by the total as stored in double, not by the wider sum: here the two
         // differ in the last digit (the wider sum gives a first share of 0.4999960328103405).
-        {{85, 8, 85, 37}, 88.010334415348069,
+        {{85, 8, 85, 37},
+         88.010334415348069,
          {0.49999603281034055, 9.9762324190038285e-09, 0.49999603281034055, 7.9244030865865621e-06},
          0},
         // A source of -4000 dB has energy 0, without an error.
-        {{-4000, 0, 0, 0}, 4.771212547196615, {0, 0.3333333333333333, 0.3333333333333333,
-                                               0.3333333333333333}, 0},
+        {{-4000, 0, 0, 0},
+         4.771212547196615,
+         {0, 0.3333333333333333, 0.3333333333333333, 0.3333333333333333},
+         0},
     };
     for (const auto& c : cases) {
         const auto& l = c.levels;
@@ -108,8 +118,8 @@ TEST(AverageLevelsTest, LogarithmicAverageOfCountedLevels) {
         const auto& l = c.levels;
         double result = 123;
         AverageLevels(l[0], l[1], l[2], l[3], result);
-        EXPECT_EQ(result, c.expected) << "AverageLevels(" << l[0] << ", " << l[1] << ", " << l[2]
-                                      << ", " << l[3] << ")";
+        EXPECT_EQ(result, c.expected)
+            << "AverageLevels(" << l[0] << ", " << l[1] << ", " << l[2] << ", " << l[3] << ")";
     }
 }
 
@@ -136,7 +146,8 @@ TEST(EmissionLevelTest, ImmissionCorrectedForBackground) {
     };
     for (const auto& c : cases) {
         const double level = EmissionLevel(c.immission, c.background);
-        EXPECT_EQ(level, c.expected) << "EmissionLevel(" << c.immission << ", " << c.background << ")";
+        EXPECT_EQ(level, c.expected)
+            << "EmissionLevel(" << c.immission << ", " << c.background << ")";
         EXPECT_EQ(std::signbit(level), std::signbit(c.expected));
     }
 }
@@ -154,8 +165,8 @@ TEST(PropagatedLevelTest, LevelAtSecondDistance) {
         {80, 10, 20, 10, 80},
         {0.25, 10, 20, 1, 20.24999999999996},  // below 20.25: the display shows 20.2
         {80, -5, 20, -10, 73.97940008672039},
-        {80, 5, 20, 0, 0.0},     // no second distance: +0, nothing evaluated
-        {80, 0, 20, -0.0, 0.0},  // nor for -0, even with R1 = 0
+        {80, 5, 20, 0, 0.0},      // no second distance: +0, nothing evaluated
+        {80, 0, 20, -0.0, 0.0},   // nor for -0, even with R1 = 0
         {3083, 10, 20, 1, 3103},  // L1 is added as a level, no energy is taken
         // Product and sum rounded one by one; a fused multiply-add gives 0.09754748233469089.
         {25.4, 38, 62.17, 97, 0.09754748233469088},
@@ -195,7 +206,9 @@ constexpr const char* kZeroDivide = "Floating point division by zero";
 constexpr const char* kInvalidOp = "Invalid floating point operation";
 
 auto Sum(double l1, double l2, double l3, double l4) {
-    return [=](Written& w) { SumLevels(l1, l2, l3, l4, w.result, w.share1, w.share2, w.share3, w.share4); };
+    return [=](Written& w) {
+        SumLevels(l1, l2, l3, l4, w.result, w.share1, w.share2, w.share3, w.share4);
+    };
 }
 auto Average(double l1, double l2, double l3, double l4) {
     return [=](Written& w) { AverageLevels(l1, l2, l3, l4, w.result); };
@@ -225,10 +238,16 @@ TEST(LevelErrorsTest, ClassMessageAndWhatWasWritten) {
         {"SumLevels: 3083 dB in field 4", Overflow, kOverflow, Sum(0, 0, 0, 3083), nothing},
         {"SumLevels: finite energies, total beyond double", Overflow, kOverflow,
          Sum(3080, 3080, 0, 0), nothing},
-        {"SumLevels: total energy 0", InvalidOp, kInvalidOp, Sum(-4000, -4000, -4000, -4000),
+        {"SumLevels: total energy 0",
+         InvalidOp,
+         kInvalidOp,
+         Sum(-4000, -4000, -4000, -4000),
          {.result = 0}},
         {"AverageLevels: 3083 dB counted", Overflow, kOverflow, Average(0, 0, 3083, 0), nothing},
-        {"AverageLevels: mean energy 0", InvalidOp, kInvalidOp, Average(-4000, 0, 0, 0),
+        {"AverageLevels: mean energy 0",
+         InvalidOp,
+         kInvalidOp,
+         Average(-4000, 0, 0, 0),
          {.result = 0}},
         {"EmissionLevel: immission 3083 dB", Overflow, kOverflow, Emission(3083, 0), nothing},
         {"EmissionLevel: background 3083 dB", Overflow, kOverflow, Emission(60, 3083), nothing},

@@ -116,7 +116,9 @@ const SeparatorCase kSeparatorCases[] = {
     {"1\t", no, no},
     {"\t1", no, no},
     {"1\n", no, no},
-    {"\xA0" "1", no, no},  // a no-break space is no blank
+    {"\xA0"
+     "1",
+     no, no},  // a no-break space is no blank
 
     {"2,5e-7", no, 2.5e-7L},
     // The sign of zero is kept.
@@ -175,7 +177,8 @@ std::string DigitsOfOddOverPowerOfTwo(std::uint64_t oddHigh, std::uint64_t oddLo
             limb = static_cast<std::uint32_t>(product % kBase);
             carry = product / kBase;
         }
-        for (; carry != 0; carry /= kBase) limbs.push_back(static_cast<std::uint32_t>(carry % kBase));
+        for (; carry != 0; carry /= kBase)
+            limbs.push_back(static_cast<std::uint32_t>(carry % kBase));
     };
     for (; power >= 13; power -= 13) multiply(1'220'703'125);  // 5^13
     for (; power > 0; --power) multiply(5);
@@ -204,9 +207,8 @@ TEST_F(ParseNumberTest, RoundsCorrectlyAtTheLongestMidpoints) {
         const Extended even = m % 2 == 0 ? below : above;
 
         EXPECT_TRUE(SameExtended(even, ParseNumber(midpoint + "e-" + std::to_string(kPower))));
-        EXPECT_TRUE(SameExtended(
-            above, ParseNumber(midpoint + padding + "1e-" +
-                               std::to_string(kPower + padding.size() + 1))));
+        EXPECT_TRUE(SameExtended(above, ParseNumber(midpoint + padding + "1e-" +
+                                                    std::to_string(kPower + padding.size() + 1))));
         std::string justBelow = midpoint;
         justBelow.back() = static_cast<char>(justBelow.back() - 1);  // the digits end in 5
         justBelow += std::string(padding.size(), '9');
@@ -223,9 +225,9 @@ TEST_F(ParseNumberTest, TiesToEvenAmongTheSubnormals) {
         std::uint64_t odd;
         std::uint64_t expectedUnits;
     } cases[] = {
-        {1, 0},                                           // half the smallest subnormal: to 0
-        {3, 2},                                           // between 1 and 2: to 2
-        {5, 2},                                           // between 2 and 3: to 2
+        {1, 0},                                                // half the smallest subnormal: to 0
+        {3, 2},                                                // between 1 and 2: to 2
+        {5, 2},                                                // between 2 and 3: to 2
         {0xFFFF'FFFF'FFFF'FFFFull, 0x8000'0000'0000'0000ull},  // 2^63 - 1/2: the smallest normal
     };
     for (const auto& c : cases) {
@@ -237,9 +239,9 @@ TEST_F(ParseNumberTest, TiesToEvenAmongTheSubnormals) {
         EXPECT_TRUE(SameExtended(-expected, ParseNumber("-" + text)));
     }
     // Just above the midpoint between 2 and 3: to 3.
-    EXPECT_TRUE(SameExtended(3 * Limits::denorm_min(),
-                             ParseNumber(DigitsOfOddOverPowerOfTwo(0, 5, kPower) + "1e-" +
-                                         std::to_string(kPower + 1))));
+    EXPECT_TRUE(SameExtended(
+        3 * Limits::denorm_min(),
+        ParseNumber(DigitsOfOddOverPowerOfTwo(0, 5, kPower) + "1e-" + std::to_string(kPower + 1))));
 }
 
 TEST_F(ParseNumberTest, TextsOfAMegabyte) {
@@ -252,11 +254,12 @@ TEST_F(ParseNumberTest, TextsOfAMegabyte) {
     // x87 division of the two exact integers rounds it once.
     EXPECT_TRUE(SameExtended(13717421.0L / 111111111.0L, ParseNumber("0." + digits)));
 
-    EXPECT_TRUE(SameExtended(0.123456789123456789123456789L,
-                             ParseNumber("0." + digits.substr(0, 27) + std::string(kMegabyte, '0'))));
+    EXPECT_TRUE(
+        SameExtended(0.123456789123456789123456789L,
+                     ParseNumber("0." + digits.substr(0, 27) + std::string(kMegabyte, '0'))));
     EXPECT_TRUE(SameExtended(7.0L, ParseNumber(std::string(kMegabyte, '0') + "7")));
-    EXPECT_TRUE(SameExtended(1.0L, ParseNumber("1" + std::string(kMegabyte, '0') + "e-" +
-                                               std::to_string(kMegabyte))));
+    EXPECT_TRUE(SameExtended(
+        1.0L, ParseNumber("1" + std::string(kMegabyte, '0') + "e-" + std::to_string(kMegabyte))));
     EXPECT_TRUE(SameExtended(1.0L, ParseNumber("0." + std::string(kMegabyte, '0') + "1e" +
                                                std::to_string(kMegabyte + 1))));
     EXPECT_TRUE(SameExtended(100000.0L, ParseNumber("1e" + std::string(kMegabyte, '0') + "5")));
@@ -274,7 +277,9 @@ TEST_F(ParseNumberTest, TextsOfAMegabyte) {
 TEST_F(ParseNumberTest, AgreesWithTheCLibraryOnShortTexts) {
     // Random well-formed texts that the C library's converter reads the same way.
     std::mt19937 random(20261221);
-    auto pick = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+    auto pick = [&](int below) {
+        return static_cast<int>(random() % static_cast<unsigned>(below));
+    };
     auto digits = [&](int count) {
         std::string run;
         for (int i = 0; i < count; ++i) run += static_cast<char>('0' + pick(10));

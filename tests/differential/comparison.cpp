@@ -200,9 +200,12 @@ std::array<double, 4> FourLevels(Generator& g) {
     const unsigned shape = g.Below(3);
     const double base = g.Level();
     for (int i = 0; i < 4; ++i) {
-        if (shape == 0) l[i] = g.Level();
-        else if (shape == 1) l[i] = i == 0 ? base : g.LevelNear(base);
-        else l[i] = g.OneIn(2) ? (g.OneIn(4) ? -0.0 : 0.0) : g.LevelNear(base);
+        if (shape == 0)
+            l[i] = g.Level();
+        else if (shape == 1)
+            l[i] = i == 0 ? base : g.LevelNear(base);
+        else
+            l[i] = g.OneIn(2) ? (g.OneIn(4) ? -0.0 : 0.0) : g.LevelNear(base);
     }
     return l;
 }
@@ -211,12 +214,14 @@ void CaseSum(Generator& g, Tally& t) {
     const auto l = FourLevels(g);
     double r = Unwritten(), s1 = r, s2 = r, s3 = r, s4 = r;
     bool clean;
-    const Outcome o = RunCore([&] { decybel::SumLevels(l[0], l[1], l[2], l[3], r, s1, s2, s3, s4); }, clean);
+    const Outcome o =
+        RunCore([&] { decybel::SumLevels(l[0], l[1], l[2], l[3], r, s1, s2, s3, s4); }, clean);
     Judge(t, "SumLevels" + Args({l[0], l[1], l[2], l[3]}),
           {o, {Written(r), Written(s1), Written(s2), Written(s3), Written(s4)}}, clean,
           [&](Slips& s) {
               const auto x = refmodel::SumLevels(l[0], l[1], l[2], l[3], s);
-              return Observation{x.outcome, {x.result, x.shares[0], x.shares[1], x.shares[2], x.shares[3]}};
+              return Observation{x.outcome,
+                                 {x.result, x.shares[0], x.shares[1], x.shares[2], x.shares[3]}};
           });
 }
 
@@ -251,18 +256,20 @@ void CaseEmission(Generator& g, Tally& t) {
 }
 
 void CasePropagated(Generator& g, Tally& t) {
-    const double level = g.OneIn(8) ? std::ldexp(static_cast<double>(g.Bits() % 1000), static_cast<int>(g.Below(1000))) : g.Level();
+    const double level = g.OneIn(8) ? std::ldexp(static_cast<double>(g.Bits() % 1000),
+                                                 static_cast<int>(g.Below(1000)))
+                                    : g.Level();
     const double d1 = g.Distance();
     const double k = g.Coefficient();
-    const double d2 = g.OneIn(6) ? d1 * (1 + (static_cast<double>(g.Below(9)) - 4) * 0x1p-52) : g.Distance();
+    const double d2 =
+        g.OneIn(6) ? d1 * (1 + (static_cast<double>(g.Below(9)) - 4) * 0x1p-52) : g.Distance();
     double v = Unwritten();
     bool clean;
     const Outcome o = RunCore([&] { v = decybel::PropagatedLevel(level, d1, k, d2); }, clean);
-    Judge(t, "PropagatedLevel" + Args({level, d1, k, d2}), {o, {Written(v)}}, clean,
-          [&](Slips& s) {
-              const auto r = refmodel::PropagatedLevel(level, d1, k, d2, s);
-              return Observation{r.outcome, {r.value}};
-          });
+    Judge(t, "PropagatedLevel" + Args({level, d1, k, d2}), {o, {Written(v)}}, clean, [&](Slips& s) {
+        const auto r = refmodel::PropagatedLevel(level, d1, k, d2, s);
+        return Observation{r.outcome, {r.value}};
+    });
 }
 
 void CaseParse(Generator& g, Tally& t, char separator) {
@@ -297,7 +304,8 @@ void CaseParse(Generator& g, Tally& t, char separator) {
     } else if (stored != expected_store.outcome) {
         problem = std::string("store ") + refmodel::OutcomeName(stored) + ", reference " +
                   refmodel::OutcomeName(expected_store.outcome);
-    } else if (stored == Outcome::Ok ? !kept || !SameBits(*kept, expected_store.value) : kept.has_value()) {
+    } else if (stored == Outcome::Ok ? !kept || !SameBits(*kept, expected_store.value)
+                                     : kept.has_value()) {
         problem = "stored " + (kept ? Number(*kept) : std::string("nothing")) + ", reference " +
                   (stored == Outcome::Ok ? Number(expected_store.value) : std::string("nothing"));
     } else if (shown) {
@@ -328,8 +336,8 @@ void CaseFormat(Generator& g, Tally& t) {
         }
         ++t.disagreements;
         std::string line = "FormatFixed(" + Number(value) + ", " + std::to_string(width) + ", " +
-                           std::to_string(decimals) + ") core: " + Quote(core) + " reference: " +
-                           Quote(expected);
+                           std::to_string(decimals) + ") core: " + Quote(core) +
+                           " reference: " + Quote(expected);
         if (core == refmodel::FormatFixed(value, width, decimals, refmodel::ExponentDigits::Exact))
             line += " (the core reads the exponent form's third digit from the exact expansion)";
         Note(t, line);
@@ -354,9 +362,15 @@ const char* RoutineName(Routine routine) {
 }
 
 std::vector<Routine> AllRoutines() {
-    return {Routine::Lg, Routine::Pow10, Routine::SumLevels, Routine::AverageLevels,
-            Routine::EmissionLevel, Routine::PropagatedLevel, Routine::ParseNumberPoint,
-            Routine::ParseNumberComma, Routine::FormatFixed};
+    return {Routine::Lg,
+            Routine::Pow10,
+            Routine::SumLevels,
+            Routine::AverageLevels,
+            Routine::EmissionLevel,
+            Routine::PropagatedLevel,
+            Routine::ParseNumberPoint,
+            Routine::ParseNumberComma,
+            Routine::FormatFixed};
 }
 
 void Tally::Merge(const Tally& o) {
@@ -382,8 +396,8 @@ std::string Tally::Summary(const char* name) const {
                   name, cases, exact, last_place, outcome_slips, disagreements, dirty_flags);
     std::string s = buffer;
     std::snprintf(buffer, sizeof buffer,
-                  "\n    reference outcomes: ok %" PRId64 ", overflow %" PRId64 ", zero-divide %" PRId64
-                  ", invalid %" PRId64 ", convert-error %" PRId64,
+                  "\n    reference outcomes: ok %" PRId64 ", overflow %" PRId64
+                  ", zero-divide %" PRId64 ", invalid %" PRId64 ", convert-error %" PRId64,
                   outcomes[0], outcomes[1], outcomes[2], outcomes[3], outcomes[4]);
     s += buffer;
     if (!worst_case.empty())

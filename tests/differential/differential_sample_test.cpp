@@ -7,9 +7,7 @@
 #include "tests/differential/comparison.h"
 
 namespace differential {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void PrintTo(Routine routine, std::ostream* os) { *os << RoutineName(routine); }
 

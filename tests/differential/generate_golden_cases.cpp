@@ -51,16 +51,11 @@ double FromBits(std::uint64_t bits) {
 
 char OutcomeLetter(Outcome outcome) {
     switch (outcome) {
-        case Outcome::Ok:
-            return 'o';
-        case Outcome::Overflow:
-            return 'v';
-        case Outcome::ZeroDivide:
-            return 'z';
-        case Outcome::Invalid:
-            return 'i';
-        case Outcome::ConvertError:
-            break;
+        case Outcome::Ok: return 'o';
+        case Outcome::Overflow: return 'v';
+        case Outcome::ZeroDivide: return 'z';
+        case Outcome::Invalid: return 'i';
+        case Outcome::ConvertError: break;
     }
     std::abort();
 }
@@ -72,9 +67,7 @@ double TypedLevel(Generator& g) {
     return tenths / 10.0;
 }
 
-double Level(Generator& g) {
-    return g.OneIn(2) ? TypedLevel(g) : g.Level();
-}
+double Level(Generator& g) { return g.OneIn(2) ? TypedLevel(g) : g.Level(); }
 
 std::vector<double> FourLevels(Generator& g) {
     std::vector<double> levels(4);
@@ -154,9 +147,7 @@ void WriteRuns(std::FILE* out, const char* name, long runs, Generator& g,
     }
 }
 
-Result Scalar(const refmodel::ScalarResult& r) {
-    return {r.outcome, {r.value}};
-}
+Result Scalar(const refmodel::ScalarResult& r) { return {r.outcome, {r.value}}; }
 
 }  // namespace
 

@@ -49,12 +49,10 @@ double Step(double x, std::int64_t places) { return FromKey(Key(x) + places); }
 const EnergyBoundaries& Boundaries() {
     static const EnergyBoundaries b = [] {
         EnergyBoundaries r;
-        r.overflow = FirstWhere(3000.0, 3100.0, [](double l) {
-            return EnergyOf(l).outcome != refmodel::Outcome::Ok;
-        });
-        r.subnormal = FirstWhere(-3100.0, -3000.0, [](double l) {
-            return *EnergyOf(l).value >= DBL_MIN;
-        });
+        r.overflow = FirstWhere(
+            3000.0, 3100.0, [](double l) { return EnergyOf(l).outcome != refmodel::Outcome::Ok; });
+        r.subnormal =
+            FirstWhere(-3100.0, -3000.0, [](double l) { return *EnergyOf(l).value >= DBL_MIN; });
         r.zero = FirstWhere(-3300.0, -3200.0, [](double l) { return *EnergyOf(l).value > 0; });
         return r;
     }();
@@ -186,15 +184,22 @@ double Generator::DisplayValue() {
         case 1: v = Uniform(-200, 1000); break;
         // Halves and near-halves at 0 and 1 decimals, and the doubles next to them.
         case 2: v = Step(std::floor(Uniform(0, 1e6)) + 0.5, static_cast<int>(Below(3)) - 1); break;
-        case 3: v = Step(std::floor(Uniform(0, 1e5)) / 10 + 0.05, static_cast<int>(Below(3)) - 1); break;
-        case 4: v = std::floor(Uniform(0, 1e6)) + 0.25 * (1 + 2 * static_cast<double>(Below(2))); break;
-        case 5: v = std::ldexp(std::floor(Uniform(0, 1 << 20)) + 0.5, static_cast<int>(Below(54)) - 20); break;
+        case 3:
+            v = Step(std::floor(Uniform(0, 1e5)) / 10 + 0.05, static_cast<int>(Below(3)) - 1);
+            break;
+        case 4:
+            v = std::floor(Uniform(0, 1e6)) + 0.25 * (1 + 2 * static_cast<double>(Below(2)));
+            break;
+        case 5:
+            v = std::ldexp(std::floor(Uniform(0, 1 << 20)) + 0.5, static_cast<int>(Below(54)) - 20);
+            break;
         case 6: v = Uniform(0, 100); break;  // shares in percent
         case 7: v = Around(0x1p120); break;
         case 8: v = std::pow(10.0, Uniform(15, 40)); break;
         case 9:
             if (OneIn(2)) {
-                v = Around(std::pow(10.0, static_cast<double>(Below(272) + 36)) * (OneIn(2) ? 1 : 9.95));
+                v = Around(std::pow(10.0, static_cast<double>(Below(272) + 36)) *
+                           (OneIn(2) ? 1 : 9.95));
             } else {
                 // The doubles at a midpoint of the exponent form's two digits, where reading the
                 // third digit before or after the carry to 18 digits decides.
@@ -227,10 +232,19 @@ std::string Generator::MidpointText(char separator) {
     switch (Below(6)) {
         case 0: base = LDBL_MAX; break;
         case 1: base = static_cast<long double>(DBL_MAX); break;
-        case 2: base = std::ldexp(static_cast<long double>(Uniform(0.5, 1)), -static_cast<int>(Below(16400))); break;
+        case 2:
+            base = std::ldexp(static_cast<long double>(Uniform(0.5, 1)),
+                              -static_cast<int>(Below(16400)));
+            break;
         case 3: base = static_cast<long double>(Uniform(-1000, 1000)); break;
-        case 4: base = std::ldexp(static_cast<long double>(Uniform(0.5, 1)), static_cast<int>(Below(200)) - 100); break;
-        default: base = std::ldexp(static_cast<long double>(Uniform(0.5, 1)), static_cast<int>(Below(2100)) - 1075); break;
+        case 4:
+            base = std::ldexp(static_cast<long double>(Uniform(0.5, 1)),
+                              static_cast<int>(Below(200)) - 100);
+            break;
+        default:
+            base = std::ldexp(static_cast<long double>(Uniform(0.5, 1)),
+                              static_cast<int>(Below(2100)) - 1075);
+            break;
     }
     base = std::nextafter(base, OneIn(2) ? HUGE_VALL : 0.0L);
     if (!std::isfinite(base)) base = LDBL_MAX;
@@ -243,7 +257,8 @@ std::string Generator::MidpointText(char separator) {
         if (std::isfinite(up)) {
             mpfr_set_ld(n, up, MPFR_RNDN);
         } else {
-            mpfr_set_ui_2exp(n, 1, 16384, MPFR_RNDN);  // where the largest value's successor would be
+            mpfr_set_ui_2exp(n, 1, 16384,
+                             MPFR_RNDN);  // where the largest value's successor would be
         }
         mpfr_add(m, m, n, MPFR_RNDN);
         mpfr_div_2ui(m, m, 1, MPFR_RNDN);
@@ -254,8 +269,10 @@ std::string Generator::MidpointText(char separator) {
         mpfr_t n;
         mpfr_init2(n, 66);
         const double next = std::nextafter(d, HUGE_VAL);
-        if (std::isfinite(next)) mpfr_set_d(n, next, MPFR_RNDN);
-        else mpfr_set_ui_2exp(n, 1, 1024, MPFR_RNDN);
+        if (std::isfinite(next))
+            mpfr_set_d(n, next, MPFR_RNDN);
+        else
+            mpfr_set_ui_2exp(n, 1, 1024, MPFR_RNDN);
         mpfr_add(m, m, n, MPFR_RNDN);
         mpfr_div_2ui(m, m, 1, MPFR_RNDN);
         mpfr_clear(n);
@@ -274,7 +291,8 @@ std::string Generator::MidpointText(char separator) {
             break;
     }
     // 0.<digits> * 10^point written with `lead` digits before the separator.
-    const long lead = static_cast<long>(Below(static_cast<unsigned>(std::min<std::size_t>(d.digits.size(), 40) + 1)));
+    const long lead = static_cast<long>(
+        Below(static_cast<unsigned>(std::min<std::size_t>(d.digits.size(), 40) + 1)));
     std::string text = d.negative ? "-" : (OneIn(4) ? "+" : "");
     text += d.digits.substr(0, static_cast<std::size_t>(lead));
     if (text.empty() || text == "+" || text == "-") text += '0';
@@ -295,8 +313,11 @@ std::string Generator::GrammarText(char separator) {
     auto run = [&]() -> std::string {
         switch (Below(10)) {
             case 0: return "";
-            case 1: case 2: case 3: return Digits(Below(3) + 1);
-            case 4: case 5: return Digits(Below(17) + 4);
+            case 1:
+            case 2:
+            case 3: return Digits(Below(3) + 1);
+            case 4:
+            case 5: return Digits(Below(17) + 4);
             case 6: return Digits(Below(20) + 21);
             case 7: return std::string(Below(30), '0') + Digits(Below(5) + 1);
             case 8: return OneIn(10) ? Digits(Below(3000) + 100) : Digits(Below(60) + 1);
@@ -320,11 +341,18 @@ std::string Generator::GrammarText(char separator) {
         }
         switch (Below(6)) {
             case 0: break;  // an empty exponent is 0
-            case 1: case 2: text += std::to_string(Below(40)); break;
+            case 1:
+            case 2: text += std::to_string(Below(40)); break;
             // Near the ends of the extended range, whatever the mantissa's own length.
             case 3: text += std::to_string(4900 + Below(70)); break;
-            case 4: text += std::to_string(4932 - static_cast<int>(int_digits.size()) + static_cast<int>(Below(5)) - 2); break;
-            default: text += OneIn(2) ? std::string(Below(3), '0') + std::to_string(Below(400)) : Digits(Below(25) + 1); break;
+            case 4:
+                text += std::to_string(4932 - static_cast<int>(int_digits.size()) +
+                                       static_cast<int>(Below(5)) - 2);
+                break;
+            default:
+                text += OneIn(2) ? std::string(Below(3), '0') + std::to_string(Below(400))
+                                 : Digits(Below(25) + 1);
+                break;
         }
     }
     if (OneIn(4)) text.append(Below(3) + 1, ' ');
@@ -333,14 +361,62 @@ std::string Generator::GrammarText(char separator) {
 
 std::string Generator::NumberText(char separator) {
     static const char* const kFixed[] = {
-        "", " ", "-", "+", ".", ",", "e", "E5", "-e", "1e", "1e+", "1e-", "+.", "-.", ".e5",
-        "0x10", "inf", "nan", "INF", "1,000.5", "1 000", "\t1", "1\t", "1\n", "١", "1e5000",
-        "1e-5000", "1e4932", "1e-4951", "1e-4952", "1.18973149535723176502e4932",
-        "1.18973149535723176508e4932", "3.64519953188247460253e-4951",
-        "1.82259976594123730126e-4951", "1.8225997659412373012e-4951", "1e400", "1e-400",
-        "1.7976931348623158e308", "1.7976931348623159e308", "61.5", "61,5", " 61.5 ", "007",
-        "61.", "2.5E-1", "--1", "+-1", "1e--1", "1.2.3", "1,2,3", "1e2e3", " 7 ", "0e99999999999999999999",
-        "1e99999999999999999999", "1e-99999999999999999999", "%s%n%x",
+        "",
+        " ",
+        "-",
+        "+",
+        ".",
+        ",",
+        "e",
+        "E5",
+        "-e",
+        "1e",
+        "1e+",
+        "1e-",
+        "+.",
+        "-.",
+        ".e5",
+        "0x10",
+        "inf",
+        "nan",
+        "INF",
+        "1,000.5",
+        "1 000",
+        "\t1",
+        "1\t",
+        "1\n",
+        "١",
+        "1e5000",
+        "1e-5000",
+        "1e4932",
+        "1e-4951",
+        "1e-4952",
+        "1.18973149535723176502e4932",
+        "1.18973149535723176508e4932",
+        "3.64519953188247460253e-4951",
+        "1.82259976594123730126e-4951",
+        "1.8225997659412373012e-4951",
+        "1e400",
+        "1e-400",
+        "1.7976931348623158e308",
+        "1.7976931348623159e308",
+        "61.5",
+        "61,5",
+        " 61.5 ",
+        "007",
+        "61.",
+        "2.5E-1",
+        "--1",
+        "+-1",
+        "1e--1",
+        "1.2.3",
+        "1,2,3",
+        "1e2e3",
+        " 7 ",
+        "0e99999999999999999999",
+        "1e99999999999999999999",
+        "1e-99999999999999999999",
+        "%s%n%x",
     };
     const unsigned pick = Below(20);
     std::string text;
@@ -353,14 +429,18 @@ std::string Generator::NumberText(char separator) {
     }
     // A step outside the grammar: one character put in, taken out or replaced.
     if (OneIn(6)) {
-        static const char kStray[] = {'\t', 'x', 'a', 'E', 'e', '+', '-', '.', ',', ' ',
+        static const char kStray[] = {'\t', 'x',    'a',    'E', 'e', '+', '-', '.', ',', ' ',
                                       '\0', '\xC5', '\xA0', '0', '5', '9', 'L', 'd', '_', '\''};
         const char c = kStray[Below(sizeof kStray)];
         const std::size_t at = text.empty() ? 0 : Below(static_cast<unsigned>(text.size() + 1));
         switch (Below(3)) {
             case 0: text.insert(text.begin() + static_cast<long>(at), c); break;
-            case 1: if (at < text.size()) text.erase(at, 1); break;
-            default: if (at < text.size()) text[at] = c; break;
+            case 1:
+                if (at < text.size()) text.erase(at, 1);
+                break;
+            default:
+                if (at < text.size()) text[at] = c;
+                break;
         }
     }
     return text;

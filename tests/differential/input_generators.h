@@ -12,9 +12,9 @@ namespace differential {
 // The levels where a level's energy stops being finite, normal and non-zero (found with the
 // reference model once).
 struct EnergyBoundaries {
-    double overflow;    // the lowest level whose energy overflows (about 3082.547 dB)
-    double subnormal;   // the lowest level whose energy is a normal double (about -3076.527 dB)
-    double zero;        // the lowest level whose energy is not 0 (about -3236.072 dB)
+    double overflow;   // the lowest level whose energy overflows (about 3082.547 dB)
+    double subnormal;  // the lowest level whose energy is a normal double (about -3076.527 dB)
+    double zero;       // the lowest level whose energy is not 0 (about -3236.072 dB)
 };
 const EnergyBoundaries& Boundaries();
 

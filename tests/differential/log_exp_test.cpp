@@ -58,8 +58,8 @@ std::vector<long double> RandomArguments(std::uint64_t seed, int count, int lowe
     std::vector<long double> arguments;
     for (int i = 0; i < count; ++i) {
         const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
-        const int exponent = lowestExponent +
-                             static_cast<int>(random() % static_cast<std::uint64_t>(
+        const int exponent =
+            lowestExponent + static_cast<int>(random() % static_cast<std::uint64_t>(
                                                              highestExponent - lowestExponent + 1));
         long double x = std::ldexp(static_cast<long double>(significand), exponent - 63);
         if (bothSigns && (random() & 1) != 0) x = -x;

@@ -13,11 +13,10 @@ TEST(EntrySeparatorOf, FirstCharacterWhenItIsAscii) {
         std::u16string point;
         char separator;
     } cases[] = {
-        {u".", '.'},
-        {u",", ','},   // pl_PL, de_DE
-        {u"٫", '.'},   // the Arabic decimal separator, U+066B
-        {u"·", '.'},   // a middle dot, U+00B7, just beyond ASCII
-        {u",.", ','},  // a longer setting: its first character
+        {u".", '.'},  {u",", ','},  // pl_PL, de_DE
+        {u"٫", '.'},                // the Arabic decimal separator, U+066B
+        {u"·", '.'},                // a middle dot, U+00B7, just beyond ASCII
+        {u",.", ','},               // a longer setting: its first character
         {u"", '.'},
     };
     for (const auto& c : cases) {

@@ -17,7 +17,7 @@ TEST(ErrorBoxText, FullStopAfterACharacterAboveTheFullStop) {
         {"'abc' is not a valid floating point value", "'abc' is not a valid floating point value."},
         {"Floating point overflow", "Floating point overflow."},
         {"ends in 7", "ends in 7."},
-        {"ends in /", "ends in /."},   // 47, the first code above "."
+        {"ends in /", "ends in /."},  // 47, the first code above "."
         {"ends in .", "ends in ."},
         {"ends in -", "ends in -"},
         {"ends in ,", "ends in ,"},
@@ -26,7 +26,7 @@ TEST(ErrorBoxText, FullStopAfterACharacterAboveTheFullStop) {
         {"ends in !", "ends in !"},
         {"ends in a blank ", "ends in a blank "},
         {"ends in a tab\t", "ends in a tab\t"},
-        {"zażółć", "zażółć."},        // a letter outside ASCII
+        {"zażółć", "zażółć."},  // a letter outside ASCII
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.text) << c.message;

@@ -50,9 +50,9 @@ TEST(FocusSearch, CyclesOverThePlacesThatQualify) {
         bool flags[16] = {};
         ASSERT_LE(c.qualifies.size(), std::size(flags));
         for (std::size_t i = 0; i < c.qualifies.size(); ++i) flags[i] = c.qualifies[i];
-        EXPECT_EQ(FindNextFocus(std::span<const bool>(flags, c.qualifies.size()), c.current,
-                                c.backward),
-                  c.expected)
+        EXPECT_EQ(
+            FindNextFocus(std::span<const bool>(flags, c.qualifies.size()), c.current, c.backward),
+            c.expected)
             << c.what;
     }
 }

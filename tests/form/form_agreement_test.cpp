@@ -1,5 +1,6 @@
 // The Qt window's form ui/Unit1.ui against the form's tables, which the Windows window is built
 // from: the two windows agree control by control, so that a change to one cannot miss the other.
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -8,7 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include <set>
 #include <string>
@@ -60,32 +60,33 @@ TEST_F(FormAgreement, EveryControl) {
         const bool blue = control->palette().color(QPalette::WindowText) == QColor(0, 0, 255);
         EXPECT_EQ(blue, Design(c.font).blue) << what;
         switch (c.kind) {
-        case ControlKind::Edit: {
-            auto* edit = qobject_cast<QLineEdit*>(control);
-            ASSERT_NE(edit, nullptr) << what;
-            EXPECT_EQ(edit->text(), Utf8(c.text)) << what;
-            break;
-        }
-        case ControlKind::Label: {
-            auto* label = qobject_cast<QLabel*>(control);
-            ASSERT_NE(label, nullptr) << what;
-            EXPECT_EQ(label->text(), Utf8(c.text)) << what;
-            EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << what;
-            break;
-        }
-        case ControlKind::Button: {
-            auto* button = qobject_cast<QPushButton*>(control);
-            ASSERT_NE(button, nullptr) << what;
-            EXPECT_EQ(button->text(), Utf8(c.text)) << what;
-            break;
-        }
+            case ControlKind::Edit: {
+                auto* edit = qobject_cast<QLineEdit*>(control);
+                ASSERT_NE(edit, nullptr) << what;
+                EXPECT_EQ(edit->text(), Utf8(c.text)) << what;
+                break;
+            }
+            case ControlKind::Label: {
+                auto* label = qobject_cast<QLabel*>(control);
+                ASSERT_NE(label, nullptr) << what;
+                EXPECT_EQ(label->text(), Utf8(c.text)) << what;
+                EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << what;
+                break;
+            }
+            case ControlKind::Button: {
+                auto* button = qobject_cast<QPushButton*>(control);
+                ASSERT_NE(button, nullptr) << what;
+                EXPECT_EQ(button->text(), Utf8(c.text)) << what;
+                break;
+            }
         }
         if (c.kind != ControlKind::Label) {
             EXPECT_EQ(control->focusPolicy(), c.tabStop ? Qt::StrongFocus : Qt::ClickFocus) << what;
         }
     }
     // No control of the form is missing from the tables.
-    for (QWidget* control : form.centralwidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* control :
+         form.centralwidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         EXPECT_EQ(named.count(control->objectName()), 1u) << control->objectName().toStdString();
     }
 }

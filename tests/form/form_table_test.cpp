@@ -11,8 +11,8 @@ namespace decybel {
 namespace {
 
 TEST(FormTable, ControlsSitAtTheirOwnIndexAndInTheClientArea) {
-    const std::string names[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7",
-                                 "Edit8", "Edit9", "Button_koniec"};
+    const std::string names[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
+                                 "Edit6", "Edit7", "Edit8", "Edit9", "Button_koniec"};
     std::set<std::string> seen;
     for (std::size_t i = 0; i < kControlCount; ++i) {
         const ControlDesign& c = kControls[i];

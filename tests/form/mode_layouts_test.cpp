@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-
 namespace decybel {
 namespace {
 
@@ -50,20 +49,22 @@ TEST(ModeLayouts, StepsBeforeAndAfterTheCoefficientDefault) {
         const std::string what = "mode " + std::to_string(c.mode);
         const std::string row3 = c.row3;
         const std::ptrdiff_t header = view.Place(std::string("caption Label22 ") + layout.header);
-        const std::ptrdiff_t check = view.Place(std::string("check ") + Design(kModeItems[c.mode - 1]).name);
+        const std::ptrdiff_t check =
+            view.Place(std::string("check ") + Design(kModeItems[c.mode - 1]).name);
         const std::ptrdiff_t field3 = view.Place(row3 + " Edit3");
         const std::ptrdiff_t coefficient = view.Place("text Edit3 20");
         const std::ptrdiff_t unit3 = view.Place(row3 + " Label10");
         const std::ptrdiff_t field4 = view.Place(row3 + " Edit4");
-        const std::ptrdiff_t share = view.Place(std::string(c.shares ? "show" : "hide") + " Label16");
+        const std::ptrdiff_t share =
+            view.Place(std::string(c.shares ? "show" : "hide") + " Label16");
         ASSERT_GE(header, 0) << what;
         ASSERT_GE(check, 0) << what;
         ASSERT_GE(field3, 0) << what;
         ASSERT_GE(unit3, 0) << what;
         ASSERT_GE(field4, 0) << what;
         ASSERT_GE(share, 0) << what;
-        EXPECT_EQ(view.steps.size(), 1 + 4 + 3 + (c.mode == 4) + 5 + 5 +
-                                         (c.mode == 3 ? 1 : 3) + 1 + 10)
+        EXPECT_EQ(view.steps.size(),
+                  1 + 4 + 3 + (c.mode == 4) + 5 + 5 + (c.mode == 3 ? 1 : 3) + 1 + 10)
             << what;
         if (c.mode == 4) {
             ASSERT_GE(coefficient, 0);

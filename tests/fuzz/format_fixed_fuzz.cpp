@@ -18,8 +18,10 @@
 
 namespace {
 
-[[noreturn]] void Fail(double value, int width, int decimals, const std::string& text, const char* what) {
-    std::fprintf(stderr, "FormatFixed(%a, %d, %d) = '%s': %s\n", value, width, decimals, text.c_str(), what);
+[[noreturn]] void Fail(double value, int width, int decimals, const std::string& text,
+                       const char* what) {
+    std::fprintf(stderr, "FormatFixed(%a, %d, %d) = '%s': %s\n", value, width, decimals,
+                 text.c_str(), what);
     std::abort();
 }
 
@@ -57,9 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const long double v = value;
     if (exponent_form) {
-        const bool shape = text.size() == 10 && (text[0] == ' ' || text[0] == '-') && IsDigit(text[1]) &&
-                           text[1] != '0' && text[2] == '.' && IsDigit(text[3]) && text[4] == 'E' &&
-                           text[5] == '+' && IsDigit(text[6]) && IsDigit(text[7]) && IsDigit(text[8]) &&
+        const bool shape = text.size() == 10 && (text[0] == ' ' || text[0] == '-') &&
+                           IsDigit(text[1]) && text[1] != '0' && text[2] == '.' &&
+                           IsDigit(text[3]) && text[4] == 'E' && text[5] == '+' &&
+                           IsDigit(text[6]) && IsDigit(text[7]) && IsDigit(text[8]) &&
                            IsDigit(text[9]);
         if (!shape) Fail(value, width, decimals, text, "is not the 10-character exponent form");
         const long double unit = std::pow(10.0L, std::stoi(text.substr(6)) - 1);
@@ -85,11 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         shape = shape && k == body.size();
     }
-    if (!shape) Fail(value, width, decimals, text, "is not blanks, sign, digits, point and decimals");
+    if (!shape)
+        Fail(value, width, decimals, text, "is not blanks, sign, digits, point and decimals");
     // Half a unit of the last decimal, the carry to 18 significant digits, and the rounding of
     // the read-back text to extended.
     const long double half_unit = 0.5L * std::pow(10.0L, -decimals);
-    const long double carry = v == 0 ? 0 : std::pow(10.0L, std::floor(std::log10(std::fabs(v))) - 17);
+    const long double carry =
+        v == 0 ? 0 : std::pow(10.0L, std::floor(std::log10(std::fabs(v))) - 17);
     if (std::fabs(back - v) > (half_unit + carry) * (1 + 1e-15L) + std::fabs(v) * 1e-18L)
         Fail(value, width, decimals, text, "is not the value rounded to its decimals");
     return 0;

@@ -33,12 +33,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const refmodel::ParsedNumber expected = refmodel::ParseNumber(text, separator);
     try {
         const long double value = decybel::ParseNumber(text);
-        if (expected.outcome != refmodel::Outcome::Ok) Fail(text, separator, "accepted, the reference rejects it");
-        if (std::memcmp(&value, &expected.value, 10) != 0) Fail(text, separator, "a value other than the reference's");
+        if (expected.outcome != refmodel::Outcome::Ok)
+            Fail(text, separator, "accepted, the reference rejects it");
+        if (std::memcmp(&value, &expected.value, 10) != 0)
+            Fail(text, separator, "a value other than the reference's");
     } catch (const decybel::EConvertError& e) {
-        if (expected.outcome == refmodel::Outcome::Ok) Fail(text, separator, "rejected, the reference accepts it");
-        const std::string message = "'" + std::string(text) + "' is not a valid floating point value";
-        if (e.Message() != message) Fail(text, separator, "the message does not quote the text as typed");
+        if (expected.outcome == refmodel::Outcome::Ok)
+            Fail(text, separator, "rejected, the reference accepts it");
+        const std::string message =
+            "'" + std::string(text) + "' is not a valid floating point value";
+        if (e.Message() != message)
+            Fail(text, separator, "the message does not quote the text as typed");
     }
 
     // The store, before any calculation mode is set (nothing may be recomputed).
@@ -55,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const decybel::EOverflow&) {
         outcome = refmodel::Outcome::Overflow;
     }
-    if (outcome != stored.outcome) Fail(text, separator, "the store ends otherwise than the reference's");
+    if (outcome != stored.outcome)
+        Fail(text, separator, "the store ends otherwise than the reference's");
     const double kept = outcome == refmodel::Outcome::Ok ? stored.value : 12345.0;
     if (std::memcmp(&decybel::InputValue1, &kept, sizeof kept) != 0)
         Fail(text, separator, "the stored value differs from the reference's");

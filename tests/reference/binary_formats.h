@@ -37,9 +37,9 @@ private:
     Format format_;
 };
 
-Fp FromDouble(double x);             // exact, in Double
-Fp FromLongDouble(long double x);    // exact, in Extended
-Fp ExtendedOf(double x);             // exact, in Extended
+Fp FromDouble(double x);           // exact, in Double
+Fp FromLongDouble(long double x);  // exact, in Extended
+Fp ExtendedOf(double x);           // exact, in Extended
 
 // x rounded into `format`; an infinite result is the format's overflow.
 Fp Convert(const Fp& x, Format format);

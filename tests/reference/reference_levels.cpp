@@ -147,8 +147,8 @@ ScalarResult EmissionLevel(double immission, double background, Slips& slips) {
     }
 }
 
-ScalarResult PropagatedLevel(double level1, double distance1, double coefficient,
-                             double distance2, Slips& slips) {
+ScalarResult PropagatedLevel(double level1, double distance1, double coefficient, double distance2,
+                             Slips& slips) {
     try {
         if (distance2 == 0) return {Outcome::Ok, +0.0};
         const double q = ToDouble(Quotient(ExtendedOf(distance1), ExtendedOf(distance2)));

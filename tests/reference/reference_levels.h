@@ -52,8 +52,8 @@ SumResult SumLevels(double level1, double level2, double level3, double level4, 
 ScalarResult AverageLevels(double level1, double level2, double level3, double level4,
                            Slips& slips);
 ScalarResult EmissionLevel(double immission, double background, Slips& slips);
-ScalarResult PropagatedLevel(double level1, double distance1, double coefficient,
-                             double distance2, Slips& slips);
+ScalarResult PropagatedLevel(double level1, double distance1, double coefficient, double distance2,
+                             Slips& slips);
 
 // The extended constant that stands for ln 10: ln 10 rounded to 15 significant digits.
 long double LnTenTo15Digits();

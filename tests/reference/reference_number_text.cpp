@@ -61,8 +61,7 @@ std::optional<Fp> ParseExtended(std::string_view text, char separator) {
                                 static_cast<long long>(frac_digits.size());
         if (point - 1 > 4932) return std::nullopt;  // at least 10^4933: beyond extended
         if (point >= -4952) {                       // else below 10^-4952: rounds to 0
-            value = FromDecimal("0." + significant + "e" + std::to_string(point),
-                                Format::Extended);
+            value = FromDecimal("0." + significant + "e" + std::to_string(point), Format::Extended);
             if (value.IsInf()) return std::nullopt;
         }
     }

@@ -41,11 +41,15 @@ TEST(ReferenceFormats, BasicOperationsRoundLikeTheX87Unit) {
         volatile long double b = (i % 4 == 0) ? a * RandomExtended(rng) : RandomExtended(rng);
         const Fp fa = FromLongDouble(a), fb = FromLongDouble(b);
         const Format X = Format::Extended;
-        ASSERT_TRUE(SameBits(Add(fa, fb, X).ToLongDouble(), a + b)) << (long double)a << " + " << (long double)b;
-        ASSERT_TRUE(SameBits(Sub(fa, fb, X).ToLongDouble(), a - b)) << (long double)a << " - " << (long double)b;
-        ASSERT_TRUE(SameBits(Mul(fa, fb, X).ToLongDouble(), a * b)) << (long double)a << " * " << (long double)b;
+        ASSERT_TRUE(SameBits(Add(fa, fb, X).ToLongDouble(), a + b))
+            << (long double)a << " + " << (long double)b;
+        ASSERT_TRUE(SameBits(Sub(fa, fb, X).ToLongDouble(), a - b))
+            << (long double)a << " - " << (long double)b;
+        ASSERT_TRUE(SameBits(Mul(fa, fb, X).ToLongDouble(), a * b))
+            << (long double)a << " * " << (long double)b;
         if (b != 0) {
-            ASSERT_TRUE(SameBits(Div(fa, fb, X).ToLongDouble(), a / b)) << (long double)a << " / " << (long double)b;
+            ASSERT_TRUE(SameBits(Div(fa, fb, X).ToLongDouble(), a / b))
+                << (long double)a << " / " << (long double)b;
         }
         volatile double narrowed = static_cast<double>(a);
         ASSERT_TRUE(SameBits(Convert(fa, Format::Double).ToDouble(), narrowed)) << (long double)a;
@@ -59,16 +63,17 @@ TEST(ReferenceFormats, RangeEdges) {
         long double x;
         double expected;
     } cases[] = {
-        {tiny, 0.0},                                            // a tie rounds to even: 0
-        {std::nextafter(tiny, 1.0L), std::ldexp(1.0, -1074)},   // above the tie
-        {3 * tiny, std::ldexp(1.0, -1073)},                     // tie between 1 and 2 units: 2
-        {static_cast<long double>(DBL_MAX) + 0x1p969L, DBL_MAX},      // a quarter unit above
-        {static_cast<long double>(DBL_MAX) + 0x1p970L, HUGE_VAL},     // the tie overflows
+        {tiny, 0.0},                                               // a tie rounds to even: 0
+        {std::nextafter(tiny, 1.0L), std::ldexp(1.0, -1074)},      // above the tie
+        {3 * tiny, std::ldexp(1.0, -1073)},                        // tie between 1 and 2 units: 2
+        {static_cast<long double>(DBL_MAX) + 0x1p969L, DBL_MAX},   // a quarter unit above
+        {static_cast<long double>(DBL_MAX) + 0x1p970L, HUGE_VAL},  // the tie overflows
     };
     for (const Case& c : cases)
         EXPECT_TRUE(SameBits(Convert(FromLongDouble(c.x), D).ToDouble(), c.expected)) << c.x;
     EXPECT_TRUE(Add(FromLongDouble(LDBL_MAX), FromLongDouble(LDBL_MAX), X).IsInf());
-    EXPECT_TRUE(SameBits(Div(FromLongDouble(LDBL_TRUE_MIN), FromLongDouble(2.0L), X).ToLongDouble(), 0.0L));
+    EXPECT_TRUE(
+        SameBits(Div(FromLongDouble(LDBL_TRUE_MIN), FromLongDouble(2.0L), X).ToLongDouble(), 0.0L));
     EXPECT_TRUE(SameBits(Neighbour(FromLongDouble(HUGE_VALL), -1).ToLongDouble(), LDBL_MAX));
     EXPECT_TRUE(SameBits(LnTenTo15Digits(), 2.30258509299405L));
 }
@@ -82,8 +87,14 @@ struct LevelCase {
     double value;
 };
 
-ScalarResult RunLg(const std::vector<double>& a) { Slips s; return Lg(a[0], s); }
-ScalarResult RunPow10(const std::vector<double>& a) { Slips s; return Pow10(a[0], s); }
+ScalarResult RunLg(const std::vector<double>& a) {
+    Slips s;
+    return Lg(a[0], s);
+}
+ScalarResult RunPow10(const std::vector<double>& a) {
+    Slips s;
+    return Pow10(a[0], s);
+}
 ScalarResult RunSum(const std::vector<double>& a) {
     Slips s;
     const SumResult r = SumLevels(a[0], a[1], a[2], a[3], s);
@@ -93,7 +104,10 @@ ScalarResult RunAverage(const std::vector<double>& a) {
     Slips s;
     return AverageLevels(a[0], a[1], a[2], a[3], s);
 }
-ScalarResult RunEmission(const std::vector<double>& a) { Slips s; return EmissionLevel(a[0], a[1], s); }
+ScalarResult RunEmission(const std::vector<double>& a) {
+    Slips s;
+    return EmissionLevel(a[0], a[1], s);
+}
 ScalarResult RunPropagated(const std::vector<double>& a) {
     Slips s;
     return PropagatedLevel(a[0], a[1], a[2], a[3], s);
@@ -185,13 +199,13 @@ TEST(ReferenceNumberText, TypedNumbers) {
         const char* text;
         double point, comma;
     } cases[] = {
-        {"0", 0, 0},         {"61.5", 61.5, kNo},  {"61,5", kNo, 61.5}, {" 61.5 ", 61.5, kNo},
-        {"+7", 7, 7},        {"-3", -3, -3},       {"007", 7, 7},       {"61.", 61, kNo},
-        {".5", 0.5, kNo},    {".", 0, kNo},        {"1e2", 100, 100},   {"2.5E-1", 0.25, kNo},
-        {"1e", 1, 1},        {"1e-400", 0, 0},     {"1e5000", kNo, kNo},
-        {"", kNo, kNo},      {"-", kNo, kNo},      {"1,000.5", kNo, kNo}, {"1 000", kNo, kNo},
-        {"0x10", kNo, kNo},  {"\t1", kNo, kNo},    {"inf", kNo, kNo},   {"nan", kNo, kNo},
-        {"e5", kNo, kNo},    {"1e+", 1, 1},        {" 7 ", 7, 7},
+        {"0", 0, 0},       {"61.5", 61.5, kNo},   {"61,5", kNo, 61.5},  {" 61.5 ", 61.5, kNo},
+        {"+7", 7, 7},      {"-3", -3, -3},        {"007", 7, 7},        {"61.", 61, kNo},
+        {".5", 0.5, kNo},  {".", 0, kNo},         {"1e2", 100, 100},    {"2.5E-1", 0.25, kNo},
+        {"1e", 1, 1},      {"1e-400", 0, 0},      {"1e5000", kNo, kNo}, {"", kNo, kNo},
+        {"-", kNo, kNo},   {"1,000.5", kNo, kNo}, {"1 000", kNo, kNo},  {"0x10", kNo, kNo},
+        {"\t1", kNo, kNo}, {"inf", kNo, kNo},     {"nan", kNo, kNo},    {"e5", kNo, kNo},
+        {"1e+", 1, 1},     {" 7 ", 7, 7},
     };
     for (const Case& c : cases) {
         for (char separator : {'.', ','}) {
@@ -225,15 +239,28 @@ TEST(ReferenceNumberText, DisplayTexts) {
         int width, decimals;
         const char* text;
     } cases[] = {
-        {10 * std::log10(4.0), 5, 1, "  6.0"}, {61.55, 5, 1, " 61.5"},   {0.25, 5, 1, "  0.3"},
-        {99.96, 5, 1, "100.0"},  {1234.56, 5, 1, "1234.6"}, {-14.0, 5, 1, "-14.0"},
-        {-0.04, 5, 1, " -0.0"},  {0.0, 5, 1, "  0.0"},     {-0.0, 5, 1, " -0.0"},
-        {-0.05, 5, 1, " -0.1"},  {1e20, 5, 1, "100000000000000000000.0"},
-        {1e300, 5, 1, " 1.0E+0300"}, {-1e300, 3, 0, "-1.0E+0300"}, {25.0, 3, 0, " 25"},
-        {12.5, 3, 0, " 13"},     {0.4999, 3, 0, "  0"},    {99.6, 3, 0, "100"},
+        {10 * std::log10(4.0), 5, 1, "  6.0"},
+        {61.55, 5, 1, " 61.5"},
+        {0.25, 5, 1, "  0.3"},
+        {99.96, 5, 1, "100.0"},
+        {1234.56, 5, 1, "1234.6"},
+        {-14.0, 5, 1, "-14.0"},
+        {-0.04, 5, 1, " -0.0"},
+        {0.0, 5, 1, "  0.0"},
+        {-0.0, 5, 1, " -0.0"},
+        {-0.05, 5, 1, " -0.1"},
+        {1e20, 5, 1, "100000000000000000000.0"},
+        {1e300, 5, 1, " 1.0E+0300"},
+        {-1e300, 3, 0, "-1.0E+0300"},
+        {25.0, 3, 0, " 25"},
+        {12.5, 3, 0, " 13"},
+        {0.4999, 3, 0, "  0"},
+        {99.6, 3, 0, "100"},
         {20.24999999999996, 5, 1, " 20.2"},
-        {0x1p120, 5, 1, " 1.3E+0036"}, {std::nextafter(0x1p120, 0.0), 5, 1, "1329227995784915730000000000000000000.0"},
-        {9.96e36, 5, 1, " 1.0E+0037"}, {DBL_MAX, 5, 1, " 1.8E+0308"},
+        {0x1p120, 5, 1, " 1.3E+0036"},
+        {std::nextafter(0x1p120, 0.0), 5, 1, "1329227995784915730000000000000000000.0"},
+        {9.96e36, 5, 1, " 1.0E+0037"},
+        {DBL_MAX, 5, 1, " 1.8E+0308"},
         {0x1p100, 5, 1, "1267650600228229400000000000000.0"},
     };
     for (const Case& c : cases)

@@ -16,20 +16,33 @@ struct ModeLayoutCase {
 };
 
 inline constexpr ModeLayoutCase kSrednia{
-    2, "Obliczenie średniej logarytmicznej z kilku poziomów dźwięku:",
+    2,
+    "Obliczenie średniej logarytmicznej z kilku poziomów dźwięku:",
     {"- pomiar 1", "- pomiar 2", "- pomiar 3", "- pomiar 4", "średnia"},
-    {"dB", "dB", "dB"}, true, false};
+    {"dB", "dB", "dB"},
+    true,
+    false};
 inline constexpr ModeLayoutCase kEmisja{
-    3, "Obliczenie EMISJI na podstawie pomiaru IMISJI i TŁA akustycznego:",
-    {"- IMISJA", "- TŁO", "", "", "EMISJA"}, {"dB", nullptr, nullptr}, false, false};
+    3,
+    "Obliczenie EMISJI na podstawie pomiaru IMISJI i TŁA akustycznego:",
+    {"- IMISJA", "- TŁO", "", "", "EMISJA"},
+    {"dB", nullptr, nullptr},
+    false,
+    false};
 inline constexpr ModeLayoutCase kPropagacja{
-    4, "Propagacja hałasu (model uproszczony):",
+    4,
+    "Propagacja hałasu (model uproszczony):",
     {"- poziom 1", "- odległość 1", "- współcz.K", "- odległość 2", "poziom 2"},
-    {"m", "L2 = L1 + K * lg (R1/R2)", "m"}, true, false};
+    {"m", "L2 = L1 + K * lg (R1/R2)", "m"},
+    true,
+    false};
 inline constexpr ModeLayoutCase kSuma{
-    1, "Obliczenie sumy poziomów dźwięku od kilku źródeł:",
+    1,
+    "Obliczenie sumy poziomów dźwięku od kilku źródeł:",
     {"- udział źródła 1", "- udział źródła 2", "- udział źródła 3", "- udział źródła 4", "suma"},
-    {"dB", "dB", "dB"}, true, true};
+    {"dB", "dB", "dB"},
+    true,
+    true};
 
 inline constexpr std::array<ModeLayoutCase, 7> kModeLayoutCases = {
     kSrednia, kEmisja, kPropagacja, kSuma, kPropagacja, kEmisja, kSuma};

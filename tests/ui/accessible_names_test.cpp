@@ -21,9 +21,9 @@ TEST(AccessibleFieldName, JoinsTheCaptionsThatAreThere) {
     const Row rows[] = {
         {"- udział źródła 1", "dane", "dB", "udział źródła 1, dane, dB"},
         {"- TŁO", "udziały", "%", "TŁO, udziały, %"},
-        {"suma", "", "", "suma"},                       // the result: no dash, no column head
-        {"-pomiar 2", "dane", "", "pomiar 2, dane"},     // a dash without a blank after it
-        {"", "dane", "dB", "dane, dB"},                 // a row that EMISJA leaves unnamed
+        {"suma", "", "", "suma"},                     // the result: no dash, no column head
+        {"-pomiar 2", "dane", "", "pomiar 2, dane"},  // a dash without a blank after it
+        {"", "dane", "dB", "dane, dB"},               // a row that EMISJA leaves unnamed
         {"  - poziom 1 ", " dane ", " m ", "poziom 1, dane, m"},
         {"", "", "", ""},
     };
@@ -56,8 +56,8 @@ protected:
 TEST_F(AccessibleNamesTest, FieldsAreNamedAfterTheCaptionsOfTheCurrentCalculation) {
     Show();
     const std::array<const char*, 9> sum = {
-        "udział źródła 1, dane, dB", "udział źródła 2, dane, dB", "udział źródła 3, dane, dB",
-        "udział źródła 4, dane, dB", "udział źródła 1, udziały, %", "udział źródła 2, udziały, %",
+        "udział źródła 1, dane, dB",   "udział źródła 2, dane, dB",   "udział źródła 3, dane, dB",
+        "udział źródła 4, dane, dB",   "udział źródła 1, udziały, %", "udział źródła 2, udziały, %",
         "udział źródła 3, udziały, %", "udział źródła 4, udziały, %", "suma"};
     ExpectNames(sum, "at start");
 
@@ -72,8 +72,8 @@ TEST_F(AccessibleNamesTest, FieldsAreNamedAfterTheCaptionsOfTheCurrentCalculatio
          {"pomiar 1, dane, dB", "pomiar 2, dane, dB", "pomiar 3, dane, dB", "pomiar 4, dane, dB",
           nullptr, nullptr, nullptr, nullptr, "średnia"}},
         {"EMISJA",
-         {"IMISJA, dane, dB", "TŁO, dane, dB", nullptr, nullptr, nullptr, nullptr, nullptr,
-          nullptr, "EMISJA"}},
+         {"IMISJA, dane, dB", "TŁO, dane, dB", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+          "EMISJA"}},
         {"PROPAGACJA",
          {"poziom 1, dane, dB", "odległość 1, dane, m", "współcz.K, dane, L2 = L1 + K * lg (R1/R2)",
           "odległość 2, dane, m", nullptr, nullptr, nullptr, nullptr, "poziom 2"}},

@@ -18,14 +18,16 @@ TEST(FieldRules, AltAndMetaWithAPrintableKeyInsertNothing) {
         const char16_t* text;
         bool insertsNothing;
     } rows[] = {
-        {alt, u"s", true},          {alt, u"5", true},         {alt | shift, u"S", true},
-        {meta, u"s", true},         {meta | shift, u"S", true}, {alt | pad, u"5", true},
+        {alt, u"s", true},          {alt, u"5", true},
+        {alt | shift, u"S", true},  {meta, u"s", true},
+        {meta | shift, u"S", true}, {alt | pad, u"5", true},
         {alt | meta, u"k", true},   {alt, u"ą", true},
-        {none, u"s", false},        {shift, u"S", false},      {pad, u"5", false},
-        {ctrl | alt, u"ą", false},  // AltGr as Windows reports it
-        {group, u"ą", false},       // AltGr as X11 may report it
-        {alt, u"", false},          {alt, u"\r", false},       {alt, u"\b", false},
-        {alt, u"\t", false},        {ctrl, u"v", false},
+        {none, u"s", false},        {shift, u"S", false},
+        {pad, u"5", false},         {ctrl | alt, u"ą", false},  // AltGr as Windows reports it
+        {group, u"ą", false},                                   // AltGr as X11 may report it
+        {alt, u"", false},          {alt, u"\r", false},
+        {alt, u"\b", false},        {alt, u"\t", false},
+        {ctrl, u"v", false},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(InsertsNothing(r.modifiers, QString::fromUtf16(r.text)), r.insertsNothing)
@@ -38,9 +40,9 @@ TEST(FieldRules, APasteKeepsTheTextBeforeItsFirstLineBreak) {
         const char16_t* pasted;
         const char16_t* kept;
     } rows[] = {
-        {u"61.5\n", u"61.5"}, {u"61.5\r\n", u"61.5"}, {u"61.5\r", u"61.5"},
-        {u"12\n34", u"12"},   {u"12\r\n34\r\n", u"12"}, {u"\n61.5", u""},
-        {u"\r\n", u""},       {u"61.5", u"61.5"},     {u"", u""},
+        {u"61.5\n", u"61.5"},     {u"61.5\r\n", u"61.5"},   {u"61.5\r", u"61.5"},
+        {u"12\n34", u"12"},       {u"12\r\n34\r\n", u"12"}, {u"\n61.5", u""},
+        {u"\r\n", u""},           {u"61.5", u"61.5"},       {u"", u""},
         {u"6 1.5\t", u"6 1.5\t"},
     };
     for (const auto& r : rows) {
@@ -56,16 +58,16 @@ TEST(FieldRules, TheDesignedPlaceIsKeptWhenTheWindowFitsAndMovedOnlyAsFarAsNeede
         QRect available;
         QPoint place;
     } rows[] = {
-        {{0, 0, 1600, 1000}, {769, 289}},   // fits: the designed place
-        {{0, 0, 1181, 611}, {769, 289}},    // fits exactly
-        {{0, 0, 1180, 611}, {768, 289}},    // one pixel short on the right
-        {{0, 0, 1024, 768}, {612, 289}},    // the share column and koniec would be off-screen
-        {{0, 0, 1600, 500}, {769, 178}},    // too low
-        {{0, 0, 533, 333}, {121, 11}},      // display scale 3 on 1600 x 1000
-        {{0, 30, 1024, 738}, {612, 289}},   // a panel at the top
-        {{0, 0, 800, 300}, {388, 0}},       // higher than the area: its top edge stays visible
-        {{0, 0, 300, 200}, {0, 0}},         // larger than the area
-        {{1600, 0, 1280, 1024}, {1600, 289}},  // a second screen to the right
+        {{0, 0, 1600, 1000}, {769, 289}},       // fits: the designed place
+        {{0, 0, 1181, 611}, {769, 289}},        // fits exactly
+        {{0, 0, 1180, 611}, {768, 289}},        // one pixel short on the right
+        {{0, 0, 1024, 768}, {612, 289}},        // the share column and koniec would be off-screen
+        {{0, 0, 1600, 500}, {769, 178}},        // too low
+        {{0, 0, 533, 333}, {121, 11}},          // display scale 3 on 1600 x 1000
+        {{0, 30, 1024, 738}, {612, 289}},       // a panel at the top
+        {{0, 0, 800, 300}, {388, 0}},           // higher than the area: its top edge stays visible
+        {{0, 0, 300, 200}, {0, 0}},             // larger than the area
+        {{1600, 0, 1280, 1024}, {1600, 289}},   // a second screen to the right
         {{-1280, 0, 1280, 1024}, {-412, 289}},  // a second screen to the left
     };
     for (const auto& r : rows) {
@@ -85,7 +87,7 @@ TEST(FieldRules, AQuotedTextWithRightToLeftCharactersIsIsolatedFromTheFixedWords
         {u"61,5", u"61,5"},
         {u"\u202E12", u"\u2068\u202E12\u2069"},
         {u"\u202B12", u"\u2068\u202B12\u2069"},
-        {u"\u206712", u"\u2068\u206712\u2069\u2069"},       // an unterminated RLI is closed
+        {u"\u206712", u"\u2068\u206712\u2069\u2069"},  // an unterminated RLI is closed
         {u"\u2067\u206712\u2069", u"\u2068\u2067\u206712\u2069\u2069\u2069"},
         {u"\u200F12", u"\u2068\u200F12\u2069"},
         {u"\u05E9\u05DC\u05D5\u05DD", u"\u2068\u05E9\u05DC\u05D5\u05DD\u2069"},

@@ -2,6 +2,7 @@
 // instead of shown.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QString>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/ui/form_fixture.h"
 #include "form/mode_layouts.h"
 #include "tests/support/mode_layout_cases.h"
+#include "tests/ui/form_fixture.h"
 
 namespace decybel {
 namespace {
@@ -33,8 +33,8 @@ protected:
                 Edit(6),   Edit(7),   Edit(8),   Edit(9),   Label(16)};
     }
     std::vector<QWidget*> AlwaysShown() const {
-        return {Label(1), Label(2), Label(4), Label(5), Label(7), Label(8), Label(9), Label(11),
-                Label(21), Label(22), Edit(1), Edit(2), Edit(5), Button()};
+        return {Label(1),  Label(2),  Label(4),  Label(5), Label(7), Label(8), Label(9),
+                Label(11), Label(21), Label(22), Edit(1),  Edit(2),  Edit(5),  Button()};
     }
 };
 
@@ -54,7 +54,8 @@ TEST_F(ModesTest, EachCommandShowsItsLayout) {
                 EXPECT_EQ(Label(kUnitLabels[i])->text(), QString::fromUtf8(l.units[i])) << what;
             }
         }
-        for (int m = 1; m <= 4; ++m) EXPECT_EQ(Item(kItems[m - 1])->isChecked(), m == l.mode) << what;
+        for (int m = 1; m <= 4; ++m)
+            EXPECT_EQ(Item(kItems[m - 1])->isChecked(), m == l.mode) << what;
         for (QWidget* w : Rows3And4()) EXPECT_EQ(w->isVisible(), l.rows3And4) << what;
         for (QWidget* w : ShareColumn()) EXPECT_EQ(w->isVisible(), l.shareColumn) << what;
         for (QWidget* w : AlwaysShown()) EXPECT_TRUE(w->isVisible()) << what;
@@ -87,7 +88,8 @@ TEST_F(ModesTest, FirstSumChangesOnlyTheHeadersBlankAndComputes) {
         if (label != Label(22)) after << label->objectName() + "=" + label->text();
     }
     EXPECT_EQ(after, before);
-    EXPECT_EQ(Label(22)->text(), QStringLiteral("Obliczenie sumy poziomów dźwięku od kilku źródeł:"));
+    EXPECT_EQ(Label(22)->text(),
+              QStringLiteral("Obliczenie sumy poziomów dźwięku od kilku źródeł:"));
     EXPECT_EQ(Edit(5)->text(), QStringLiteral("  6.0"));
     for (int n = 6; n <= 9; ++n) EXPECT_EQ(Edit(n)->text(), QStringLiteral(" 25")) << n;
 }
@@ -128,11 +130,11 @@ TEST_P(CoefficientDefaultTest, PropagationWritesTheCoefficientDefault) {
     EXPECT_TRUE(errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CoefficientBefore, CoefficientDefaultTest,
-    testing::Values(CoefficientCase{"start state", "0", 1}, CoefficientCase{"exactly 20", "20", 0},
-                    CoefficientCase{"20 written otherwise", "20.0", 1},
-                    CoefficientCase{"a coefficient of the user", "30", 1}));
+INSTANTIATE_TEST_SUITE_P(CoefficientBefore, CoefficientDefaultTest,
+                         testing::Values(CoefficientCase{"start state", "0", 1},
+                                         CoefficientCase{"exactly 20", "20", 0},
+                                         CoefficientCase{"20 written otherwise", "20.0", 1},
+                                         CoefficientCase{"a coefficient of the user", "30", 1}));
 
 struct FailingPropagationCase {
     const char* coefficientBefore;

@@ -42,9 +42,15 @@ TEST_F(PolishLocaleTest, TheFieldsContextMenuIsInPolish) {
     ASSERT_TRUE(LoadQtTranslations(*QCoreApplication::instance()))
         << "qtbase_pl.qm not found (Debian: qt6-translations-l10n)";
     const QStringList expected = {
-        QStringLiteral("&Cofnij"), QStringLiteral("&Przywróć"), QString(),
-        QStringLiteral("W&ytnij"), QStringLiteral("S&kopiuj"), QStringLiteral("&Wklej"),
-        QStringLiteral("Usuń"),    QString(),                  QStringLiteral("Zaznacz wszystko"),
+        QStringLiteral("&Cofnij"),
+        QStringLiteral("&Przywróć"),
+        QString(),
+        QStringLiteral("W&ytnij"),
+        QStringLiteral("S&kopiuj"),
+        QStringLiteral("&Wklej"),
+        QStringLiteral("Usuń"),
+        QString(),
+        QStringLiteral("Zaznacz wszystko"),
     };
     for (int n : {1, 5}) {
         std::unique_ptr<QMenu> menu(Edit(n)->createStandardContextMenu());

@@ -1,8 +1,8 @@
 // The application title of the Qt window's run, the caption of every error box.
 #include "ui/application_title.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 namespace decybel {
 namespace {

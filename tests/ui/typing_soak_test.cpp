@@ -26,6 +26,7 @@
 
 #include "core/calculator.h"
 #include "core/number_text.h"
+#include "form/error_text.h"
 #include "tests/reference/binary_formats.h"
 #include "tests/reference/reference_levels.h"
 #include "tests/reference/reference_number_text.h"
@@ -34,7 +35,6 @@
 #include "tests/ui/form_fixture.h"
 #include "ui/application_title.h"
 #include "ui/error_box.h"
-#include "form/error_text.h"
 #include "ui/field_rules.h"
 
 namespace decybel {
@@ -94,8 +94,8 @@ QString Shown(double value, int width, int decimals) {
 // a double.
 double Percent(double fraction) {
     using refmodel::Format;
-    const refmodel::Fp product =
-        refmodel::Mul(refmodel::ExtendedOf(fraction), refmodel::ExtendedOf(100.0), Format::Extended);
+    const refmodel::Fp product = refmodel::Mul(refmodel::ExtendedOf(fraction),
+                                               refmodel::ExtendedOf(100.0), Format::Extended);
     return refmodel::Convert(product, Format::Double).ToDouble();
 }
 
@@ -107,7 +107,8 @@ Expected Calculate(int mode, const std::array<double, 4>& in) {
         const refmodel::SumResult sum = refmodel::SumLevels(in[0], in[1], in[2], in[3], exact);
         result = {sum.outcome, sum.result};
         if (sum.outcome == refmodel::Outcome::Ok) {
-            for (std::size_t i = 0; i < 4; ++i) e.texts[1 + i] = Shown(Percent(*sum.shares[i]), 3, 0);
+            for (std::size_t i = 0; i < 4; ++i)
+                e.texts[1 + i] = Shown(Percent(*sum.shares[i]), 3, 0);
         }
     } else if (mode == kModeSrednia) {
         result = refmodel::AverageLevels(in[0], in[1], in[2], in[3], exact);
@@ -170,7 +171,9 @@ protected:
     void RecordChanges() {
         for (int n = 1; n <= 4; ++n)
             QObject::connect(Edit(n), &QLineEdit::textChanged, form.get(),
-                             [this, n](const QString& text) { changes.push_back({n, text}); });
+                             [this, n](const QString& text) {
+                                 changes.push_back({n, text});
+                             });
     }
 
     char separator_ = '.';
@@ -178,9 +181,21 @@ protected:
 };
 
 const char* const kPastes[] = {
-    "60", "0", "-10", "3083", "-4000", "1e400", "1e-400", "1e5000", "61.5", "61,5", " 7 ", "",
-    "%s%n%x", "1,000.5", "0x10", "-", ".", "1e", "20", "0,25", "99.96", "1e300", "-1e300",
-    "zażółć", "\u200f12", "\u0661\u0662", "12\t", "1e-300", "3080",
+    "60",       "0",
+    "-10",      "3083",
+    "-4000",    "1e400",
+    "1e-400",   "1e5000",
+    "61.5",     "61,5",
+    " 7 ",      "",
+    "%s%n%x",   "1,000.5",
+    "0x10",     "-",
+    ".",        "1e",
+    "20",       "0,25",
+    "99.96",    "1e300",
+    "-1e300",   "zażółć",
+    "\u200f12", "\u0661\u0662",
+    "12\t",     "1e-300",
+    "3080",
 };
 // The fields' undo history is forgotten this often; the heap may grow by at most this much
 // between the first tenth of the run and its end.
@@ -227,12 +242,16 @@ TEST_F(TypingSoak, RandomTypingKeepsTheWindowConsistent) {
         if (kind < 45) {
             // A keystroke somewhere in the field; a long text is started afresh.
             edit->setFocus(Qt::OtherFocusReason);
-            if (edit->text().size() > 24) edit->selectAll();
-            else edit->setCursorPosition(static_cast<int>(below(static_cast<std::size_t>(edit->text().size()) + 1)));
+            if (edit->text().size() > 24)
+                edit->selectAll();
+            else
+                edit->setCursorPosition(
+                    static_cast<int>(below(static_cast<std::size_t>(edit->text().size()) + 1)));
             QTest::keyClicks(edit, QString(QChar(kKeys[below(sizeof kKeys - 1)])));
         } else if (kind < 60) {
             edit->setFocus(Qt::OtherFocusReason);
-            edit->setCursorPosition(static_cast<int>(below(static_cast<std::size_t>(edit->text().size()) + 1)));
+            edit->setCursorPosition(
+                static_cast<int>(below(static_cast<std::size_t>(edit->text().size()) + 1)));
             QTest::keyClick(edit, below(2) ? Qt::Key_Backspace : Qt::Key_Delete);
         } else if (kind < 72) {
             edit->setFocus(Qt::OtherFocusReason);
@@ -243,10 +262,11 @@ TEST_F(TypingSoak, RandomTypingKeepsTheWindowConsistent) {
             edit->selectAll();
             QTest::keyClicks(edit, QString(QChar(kKeys[below(20)])));
         } else if (kind < 95) {
-            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+            QWidget* target =
+                QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
             static const std::pair<Qt::Key, Qt::KeyboardModifiers> kMoves[] = {
-                {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Return, Qt::ShiftModifier},
-                {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Tab, Qt::NoModifier},
+                {Qt::Key_Return, Qt::NoModifier},     {Qt::Key_Return, Qt::ShiftModifier},
+                {Qt::Key_Enter, Qt::KeypadModifier},  {Qt::Key_Tab, Qt::NoModifier},
                 {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Return, Qt::ControlModifier}};
             const auto& [key, modifiers] = kMoves[below(std::size(kMoves))];
             QTest::keyClick(target, key, modifiers);
@@ -263,7 +283,8 @@ TEST_F(TypingSoak, RandomTypingKeepsTheWindowConsistent) {
         for (const auto& [n, text] : changes) {
             const QByteArray bytes = text.toUtf8();
             const refmodel::StoredNumber s = refmodel::StoreNumber(
-                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), separator_);
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                separator_);
             if (s.outcome == refmodel::Outcome::ConvertError) {
                 expected_errors.push_back(ConvertMessage(text));
                 ++rejected_seen;
@@ -289,7 +310,8 @@ TEST_F(TypingSoak, RandomTypingKeepsTheWindowConsistent) {
         const double in[4] = {InputValue1, InputValue2, InputValue3, InputValue4};
         for (int i = 0; i < 4; ++i)
             ASSERT_TRUE(SameBits(in[i], stored[static_cast<std::size_t>(i)]))
-                << where << ": input " << i + 1 << " holds " << in[i] << ", expected " << stored[static_cast<std::size_t>(i)];
+                << where << ": input " << i + 1 << " holds " << in[i] << ", expected "
+                << stored[static_cast<std::size_t>(i)];
         ASSERT_EQ(errors.size(), expected_errors.size()) << where;
         for (std::size_t i = 0; i < errors.size(); ++i)
             ASSERT_EQ(errors[i].text, expected_errors[i]) << where;
@@ -312,12 +334,12 @@ TEST_F(TypingSoak, RandomTypingKeepsTheWindowConsistent) {
     EXPECT_LT(heap_end - heap_warm, kHeapGrowthBoundKiB)
         << "heap in use: " << heap_warm << " KiB after " << events / 10 << " events, " << heap_end
         << " KiB at end";
-    std::printf("typing soak: %ld events in %.2f s (%.0f events/s); %ld error boxes, %ld rejected "
-                "texts; resident %ld / %ld / %ld KiB and heap in use %ld / %ld / %ld KiB at start, "
-                "after %ld events and at end\n",
-                events, seconds, static_cast<double>(events) / seconds, failures_seen,
-                rejected_seen, memory_start, memory_warm, memory_end, heap_start, heap_warm,
-                heap_end, events / 10);
+    std::printf(
+        "typing soak: %ld events in %.2f s (%.0f events/s); %ld error boxes, %ld rejected "
+        "texts; resident %ld / %ld / %ld KiB and heap in use %ld / %ld / %ld KiB at start, "
+        "after %ld events and at end\n",
+        events, seconds, static_cast<double>(events) / seconds, failures_seen, rejected_seen,
+        memory_start, memory_warm, memory_end, heap_start, heap_warm, heap_end, events / 10);
     RecordProperty("events_per_second", static_cast<int>(static_cast<double>(events) / seconds));
     RecordProperty("resident_kib_start", static_cast<int>(memory_start));
     RecordProperty("resident_kib_end", static_cast<int>(memory_end));
@@ -326,7 +348,9 @@ TEST_F(TypingSoak, RandomTypingKeepsTheWindowConsistent) {
 TEST_F(TypingSoak, HostileTextsAreReportedAsTyped) {
     const QString hostile[] = {
         QStringLiteral("%s%n%x"),
-        QString::fromUtf8("12\0" "34", 5),
+        QString::fromUtf8("12\0"
+                          "34",
+                          5),
         QString::fromUtf8("zażółć gęślą jaźń"),
         QString::fromUtf8("Ж١٢٣中文"),
         QString::fromUtf8("\u200f61.5\u200e"),
@@ -383,17 +407,21 @@ TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
     ASSERT_GE(shown_after, 0) << "the box never showed";
     EXPECT_EQ(shown_title, ApplicationTitle());
     // Not a megabyte of output on failure: only whether the user can read all of it.
-    EXPECT_TRUE(visible_text == ConvertMessage(digits)) << "the box shows " << visible_text.size() << " characters";
+    EXPECT_TRUE(visible_text == ConvertMessage(digits))
+        << "the box shows " << visible_text.size() << " characters";
     EXPECT_EQ(Edit(2)->text().size(), digits.size());
     EXPECT_EQ(InputValue2, 0.0);
-    std::printf("1 MB of digits: keystroke to error raised %.1f ms, to box shown %.1f ms, to box "
-                "closed and handler done %.1f ms\n",
-                static_cast<double>(presented_after) / 1e6, static_cast<double>(shown_after) / 1e6,
-                static_cast<double>(handled_after) / 1e6);
+    std::printf(
+        "1 MB of digits: keystroke to error raised %.1f ms, to box shown %.1f ms, to box "
+        "closed and handler done %.1f ms\n",
+        static_cast<double>(presented_after) / 1e6, static_cast<double>(shown_after) / 1e6,
+        static_cast<double>(handled_after) / 1e6);
 
     // A megabyte that is a number is taken as one.
     errors.clear();
-    form->SetErrorPresenter([this](const QString& title, const QString& text) { errors.push_back({title, text}); });
+    form->SetErrorPresenter([this](const QString& title, const QString& text) {
+        errors.push_back({title, text});
+    });
     Edit(2)->selectAll();
     Paste(Edit(2), QStringLiteral("0.") + QString(32'740, QChar('0')) + QStringLiteral("6e32742"));
     EXPECT_TRUE(errors.empty());
@@ -441,17 +469,18 @@ TEST_F(TypingSoak, HugePastesKeepTheWindowUsable) {
             return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
                    static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
         };
-        const double idle_cpu = (seconds(after) - seconds(before)) /
-                                (static_cast<double>(idle.elapsed()) / 1e3);
+        const double idle_cpu =
+            (seconds(after) - seconds(before)) / (static_cast<double>(idle.elapsed()) / 1e3);
         Edit(2)->selectAll();
         QTest::keyClicks(Edit(2), QStringLiteral("80"));
         QTest::qWait(20);
         malloc_trim(0);
         const long heap_after = HeapKiB();
-        std::printf("%s: paste %lld ms, next key %lld ms, idle CPU %.0f %%, heap %+ld KiB after "
-                    "the text is replaced\n",
-                    r.what, static_cast<long long>(paste_ms), static_cast<long long>(key_ms),
-                    idle_cpu * 100, heap_after - heap_before);
+        std::printf(
+            "%s: paste %lld ms, next key %lld ms, idle CPU %.0f %%, heap %+ld KiB after "
+            "the text is replaced\n",
+            r.what, static_cast<long long>(paste_ms), static_cast<long long>(key_ms),
+            idle_cpu * 100, heap_after - heap_before);
         EXPECT_EQ(Edit(2)->text(), QStringLiteral("80")) << r.what;
         // Most of a paste's time is the clipboard's own copy of the 10 MB (and the sanitizers').
         EXPECT_LT(paste_ms, 3'000) << r.what;

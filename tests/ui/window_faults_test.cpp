@@ -30,9 +30,9 @@ TEST_F(WindowFaults, AltOrMetaWithAPrintableKeyTypesNothingIntoAnyField) {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
     } rows[] = {
-        {Qt::Key_S, alt},         {Qt::Key_5, alt},         {Qt::Key_R, alt},
-        {Qt::Key_E, alt},         {Qt::Key_P, alt},         {Qt::Key_K, alt},
-        {Qt::Key_S, alt | shift}, {Qt::Key_S, meta},        {Qt::Key_0, meta | shift},
+        {Qt::Key_S, alt},         {Qt::Key_5, alt},     {Qt::Key_R, alt},
+        {Qt::Key_E, alt},         {Qt::Key_P, alt},     {Qt::Key_K, alt},
+        {Qt::Key_S, alt | shift}, {Qt::Key_S, meta},    {Qt::Key_0, meta | shift},
         {Qt::Key_Period, alt},    {Qt::Key_Minus, alt},
     };
     for (int n = 1; n <= 9; ++n) {
@@ -124,7 +124,8 @@ TEST_F(WindowFaults, APasteKeepsTheFirstLineOnly) {
                 EXPECT_EQ(InputValue1, QString::fromLatin1(r.field).toDouble()) << what;
             } else {
                 ASSERT_EQ(errors.size(), 1u) << what;  // an empty field is no number
-                EXPECT_EQ(errors[0].text, QStringLiteral("'' is not a valid floating point value."));
+                EXPECT_EQ(errors[0].text,
+                          QStringLiteral("'' is not a valid floating point value."));
             }
         }
     }
@@ -267,7 +268,8 @@ TEST_F(WindowFaults, ALongMessageShowsItsMarkupAsText) {
         QStringLiteral("<h1>") + filler + QStringLiteral("</h1>"),
     };
     for (const QString& quoted : rows) {
-        const QString message = QChar(u'\'') + quoted + QStringLiteral("' is not a valid floating point value.");
+        const QString message =
+            QChar(u'\'') + quoted + QStringLiteral("' is not a valid floating point value.");
         EXPECT_EQ(ShownInTheRealBox(form.get(), message), message) << quoted.left(40).toStdString();
     }
 }

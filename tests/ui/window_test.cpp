@@ -1,9 +1,9 @@
 // The window Form1: its form, start-up, the Enter and Tab rules, the error box, the one-time
 // activation and the ways out.
 #include <QFontMetrics>
-#include <QMessageBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -68,7 +68,8 @@ TEST_F(WindowTest, WindowIsFixedYellowAndPlacedAsDesigned) {
     // The yellow is the window's own: the fields keep their white.
     EXPECT_EQ(client->palette().color(QPalette::Window), QColor(255, 255, 0));
     EXPECT_TRUE(client->autoFillBackground());
-    EXPECT_EQ(Edit(1)->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(Edit(1)->palette().color(QPalette::Base),
+              QApplication::palette().color(QPalette::Base));
     EXPECT_EQ(Label(22)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(Label(1)->palette().color(QPalette::WindowText),
               QApplication::palette().color(QPalette::WindowText));
@@ -87,12 +88,11 @@ TEST_F(WindowTest, ControlsArePlacedSizedAndFontedAsDesigned) {
         bool tabStop;
     };
     const Field fields[] = {
-        {"Edit1", {144, 80, 73, 27}, A, true},    {"Edit2", {144, 110, 73, 27}, A, true},
-        {"Edit3", {144, 140, 73, 27}, A, true},   {"Edit4", {144, 170, 73, 27}, A, true},
-        {"Edit5", {144, 210, 73, 30}, D, false},  {"Edit6", {264, 80, 41, 27}, A, false},
-        {"Edit7", {264, 110, 41, 27}, A, false},  {"Edit8", {264, 140, 41, 27}, A, false},
-        {"Edit9", {264, 170, 41, 27}, A, false},
-        {"Button_koniec", {328, 248, 73, 25}, E, false},
+        {"Edit1", {144, 80, 73, 27}, A, true},   {"Edit2", {144, 110, 73, 27}, A, true},
+        {"Edit3", {144, 140, 73, 27}, A, true},  {"Edit4", {144, 170, 73, 27}, A, true},
+        {"Edit5", {144, 210, 73, 30}, D, false}, {"Edit6", {264, 80, 41, 27}, A, false},
+        {"Edit7", {264, 110, 41, 27}, A, false}, {"Edit8", {264, 140, 41, 27}, A, false},
+        {"Edit9", {264, 170, 41, 27}, A, false}, {"Button_koniec", {328, 248, 73, 25}, E, false},
     };
     for (const Field& f : fields) {
         QWidget* control = Control(QString::fromLatin1(f.name));
@@ -116,16 +116,26 @@ TEST_F(WindowTest, ControlsArePlacedSizedAndFontedAsDesigned) {
     };
     const Caption captions[] = {
         {22, {8, 16}, E, "Obliczenie sumy poziomów dźwięku od kilku źródeł: "},
-        {21, {144, 50}, B, "dane"},         {15, {264, 50}, B, "udziały"},
-        {1, {8, 83}, A, "1"},               {4, {24, 82}, B, "- udział źródła 1"},
-        {8, {224, 82}, B, "dB"},            {17, {312, 82}, B, "%"},
-        {2, {8, 114}, A, "2"},              {5, {24, 112}, B, "- udział źródła 2"},
-        {9, {224, 112}, B, "dB"},           {18, {312, 112}, B, "%"},
-        {3, {8, 142}, A, "3"},              {6, {24, 142}, B, "- udział źródła 3"},
-        {10, {224, 142}, B, "dB"},          {19, {312, 142}, B, "%"},
-        {12, {8, 172}, A, "4"},             {13, {24, 172}, B, "- udział źródła 4"},
-        {14, {224, 172}, B, "dB"},          {20, {312, 172}, B, "%"},
-        {7, {24, 212}, C, "suma"},          {11, {224, 212}, C, "dB"},
+        {21, {144, 50}, B, "dane"},
+        {15, {264, 50}, B, "udziały"},
+        {1, {8, 83}, A, "1"},
+        {4, {24, 82}, B, "- udział źródła 1"},
+        {8, {224, 82}, B, "dB"},
+        {17, {312, 82}, B, "%"},
+        {2, {8, 114}, A, "2"},
+        {5, {24, 112}, B, "- udział źródła 2"},
+        {9, {224, 112}, B, "dB"},
+        {18, {312, 112}, B, "%"},
+        {3, {8, 142}, A, "3"},
+        {6, {24, 142}, B, "- udział źródła 3"},
+        {10, {224, 142}, B, "dB"},
+        {19, {312, 142}, B, "%"},
+        {12, {8, 172}, A, "4"},
+        {13, {24, 172}, B, "- udział źródła 4"},
+        {14, {224, 172}, B, "dB"},
+        {20, {312, 172}, B, "%"},
+        {7, {24, 212}, C, "suma"},
+        {11, {224, 212}, C, "dB"},
         {16, {264, 212}, C, "100%"},
     };
     for (const Caption& c : captions) {
@@ -209,9 +219,9 @@ TEST_F(WindowTest, EnterAndTabMoveByTheFocusSearch) {
         {false, 2, Qt::Key_Return, ctrl | shift, 3},
         {false, 2, Qt::Key_Return, alt | shift, 3},
         {false, 2, Qt::Key_Enter, pad | ctrl | shift, 3},
-        {false, 5, Qt::Key_Return, none, 1},   // from the result field
+        {false, 5, Qt::Key_Return, none, 1},  // from the result field
         {false, 5, Qt::Key_Return, shift, 4},
-        {false, 8, Qt::Key_Enter, pad, 1},     // from a share field
+        {false, 8, Qt::Key_Enter, pad, 1},  // from a share field
         {false, 8, Qt::Key_Return, shift, 4},
         {false, 4, Qt::Key_Tab, none, 1},
         {false, 1, Qt::Key_Backtab, shift, 4},
@@ -314,9 +324,8 @@ TEST_F(WindowTest, ATextThatIsNoNumberIsReportedAndKept) {
     // A NUL pasted into a field does not cut the message short.
     Edit(3)->setText(QString::fromUtf8("1\0x", 3));
     ASSERT_EQ(errors.size(), 4u);
-    EXPECT_EQ(errors[3].text,
-              QStringLiteral("'1") + QChar(u'\0') +
-                  QStringLiteral("x' is not a valid floating point value."));
+    EXPECT_EQ(errors[3].text, QStringLiteral("'1") + QChar(u'\0') +
+                                  QStringLiteral("x' is not a valid floating point value."));
 }
 
 // The real box, closed by a timer that runs inside its own event loop.
@@ -444,7 +453,8 @@ TEST_F(WindowTest, FieldsLayOutTheirTextInTheirOwnFont) {
         edit->setCursorPosition(0);
         const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
         edit->setCursorPosition(static_cast<int>(text.size()));
-        const int laidOut = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() - start;
+        const int laidOut =
+            edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() - start;
         EXPECT_NEAR(laidOut, QFontMetrics(edit->font()).horizontalAdvance(text), 1) << n;
     }
 }

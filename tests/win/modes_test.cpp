@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/mode_layout_cases.h"
 #include "tests/win/form_fixture.h"
 #include "win/utf16.h"
-#include "tests/support/mode_layout_cases.h"
 
 namespace decybel {
 namespace {
@@ -31,8 +31,8 @@ protected:
                 Edit(6),   Edit(7),   Edit(8),   Edit(9),   Label(16)};
     }
     std::vector<HWND> AlwaysShown() const {
-        return {Label(1), Label(2), Label(4), Label(5), Label(7), Label(8), Label(9), Label(11),
-                Label(21), Label(22), Edit(1), Edit(2), Edit(5), Button()};
+        return {Label(1),  Label(2),  Label(4),  Label(5), Label(7), Label(8), Label(9),
+                Label(11), Label(21), Label(22), Edit(1),  Edit(2),  Edit(5),  Button()};
     }
     POINT TopLeft(HWND control) const {
         RECT r{};
@@ -146,7 +146,8 @@ TEST_F(ModesTest, PropagationWritesTheCoefficientDefault) {
         SetText(Edit(5), L"x");
         ChangeWatch seen{form->Handle(), Edit(3), Edit(5), Label(10), Label(15), {}};
         watch = &seen;
-        HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, AfterMessage, nullptr, GetCurrentThreadId());
+        HHOOK hook =
+            SetWindowsHookExW(WH_CALLWNDPROCRET, AfterMessage, nullptr, GetCurrentThreadId());
         Choose(MenuItem::PROPAGACJA);
         UnhookWindowsHookEx(hook);
         watch = nullptr;
@@ -184,7 +185,8 @@ TEST_F(ModesTest, AFailingPropagationIsReportedOnceOrTwice) {
         std::vector<Behind> behind;
         onError = [&] {
             behind.push_back({Text(Label(22)), Text(Edit(3)), Text(Label(10)),
-                              IsWindowVisible(Edit(3)) != FALSE, IsWindowVisible(Label(15)) != FALSE});
+                              IsWindowVisible(Edit(3)) != FALSE,
+                              IsWindowVisible(Label(15)) != FALSE});
         };
         Choose(MenuItem::PROPAGACJA);
         const std::string what = "coefficient " + Readable(c.coefficientBefore);
@@ -247,8 +249,9 @@ TEST_F(ModesTest, HiddenRowsKeepTheirTextsAndValues) {
     EXPECT_EQ(InputValue3, 70.0);
     EXPECT_EQ(InputValue4, 80.0);
     SetText(Edit(1), L"61");  // computes mode 3 only: the shares stay
-    EXPECT_EQ((std::vector<std::wstring>{Text(Edit(6)), Text(Edit(7)), Text(Edit(8)), Text(Edit(9))}),
-              shares);
+    EXPECT_EQ(
+        (std::vector<std::wstring>{Text(Edit(6)), Text(Edit(7)), Text(Edit(8)), Text(Edit(9))}),
+        shares);
     SetText(Edit(1), L"60");
     Choose(MenuItem::SUMA);
     EXPECT_TRUE(IsWindowVisible(Edit(3)));

@@ -23,8 +23,7 @@ TEST_F(RegionalSettingsTest, DecimalSeparatorFollowsTheRegionalSettings) {
         ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, c.separator));
         // Another announcement leaves the separator as it was read.
         DecimalSeparator = '#';
-        SendMessageW(form->Handle(), WM_SETTINGCHANGE, 0,
-                     reinterpret_cast<LPARAM>(L"Environment"));
+        SendMessageW(form->Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"));
         EXPECT_EQ(DecimalSeparator, '#');
         SendMessageW(form->Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
         EXPECT_EQ(DecimalSeparator, c.expected) << Readable(c.separator);

@@ -36,8 +36,8 @@ TEST_F(WindowTest, StartsWithTheFormsTextsAndComputesNothing) {
     EXPECT_FALSE(IsWindowVisible(form->Handle()));
     for (int n = 1; n <= 9; ++n) EXPECT_EQ(Text(Edit(n)), L"0") << n;
     EXPECT_TRUE(Checked(MenuItem::SUMA));
-    for (MenuItem item : {MenuItem::SREDNIA, MenuItem::EMISJA, MenuItem::PROPAGACJA,
-                          MenuItem::Koniec1}) {
+    for (MenuItem item :
+         {MenuItem::SREDNIA, MenuItem::EMISJA, MenuItem::PROPAGACJA, MenuItem::Koniec1}) {
         EXPECT_FALSE(Checked(item)) << Design(item).name;
     }
     for (std::size_t i = 0; i < kControlCount; ++i) {
@@ -90,14 +90,14 @@ TEST_F(WindowTest, WindowIsFixedYellowAndPlacedAsDesigned) {
     EXPECT_EQ(GetPixel(memory, 4, 275), RGB(255, 255, 0));
     EXPECT_EQ(GetPixel(memory, 405, 4), RGB(255, 255, 0));
     for (int n : {1, 22}) {
-        const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
-            form->Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(memory),
-            reinterpret_cast<LPARAM>(Label(n))));
+        const auto brush = reinterpret_cast<HBRUSH>(
+            SendMessageW(form->Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(memory),
+                         reinterpret_cast<LPARAM>(Label(n))));
         LOGBRUSH colour{};
         ASSERT_NE(GetObjectW(brush, sizeof colour, &colour), 0) << n;
         EXPECT_EQ(colour.lbColor, RGB(255, 255, 0)) << n;
-        EXPECT_EQ(GetTextColor(memory),
-                  n == 22 ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT)) << n;
+        EXPECT_EQ(GetTextColor(memory), n == 22 ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT))
+            << n;
     }
     SelectObject(memory, old);
     DeleteObject(bitmap);
@@ -205,9 +205,9 @@ TEST_F(WindowTest, EnterAndTabMoveByTheFocusSearch) {
         {false, 2, VK_RETURN, ctrl | shift, false, 3},
         {false, 2, VK_RETURN, alt | shift, false, 3},
         {false, 2, VK_RETURN, ctrl | shift, true, 3},
-        {false, 5, VK_RETURN, none, false, 1},   // from the result field
+        {false, 5, VK_RETURN, none, false, 1},  // from the result field
         {false, 5, VK_RETURN, shift, false, 4},
-        {false, 8, VK_RETURN, none, true, 1},    // from a share field
+        {false, 8, VK_RETURN, none, true, 1},  // from a share field
         {false, 8, VK_RETURN, shift, false, 4},
         {false, 4, VK_TAB, none, false, 1},
         {false, 1, VK_TAB, shift, false, 4},
@@ -259,7 +259,8 @@ TEST_F(WindowTest, CtrlTabAndAltTabAreNoNavigation) {
 TEST_F(WindowTest, AltKeysNeverTypeIntoAField) {
     Show();
     SetText(Edit(1), L"12");
-    for (WORD key : {WORD('5'), WORD('X'), WORD(VK_OEM_PERIOD), WORD(VK_OEM_COMMA), WORD(VK_OEM_MINUS)}) {
+    for (WORD key :
+         {WORD('5'), WORD('X'), WORD(VK_OEM_PERIOD), WORD(VK_OEM_COMMA), WORD(VK_OEM_MINUS)}) {
         for (TShiftState modifiers : {ssAlt, ssAlt | ssShift}) {
             SetFocus(Edit(1));
             SendMessageW(Edit(1), EM_SETSEL, 2, 2);
@@ -280,12 +281,8 @@ TEST_F(WindowTest, APasteKeepsTheTextBeforeTheFirstLineBreak) {
         std::wstring text;
     };
     const Case cases[] = {
-        {L"65", L"65"},
-        {L"65\r\n70", L"65"},
-        {L"65\n70", L"65"},
-        {L"65\r70", L"65"},
-        {L"65.5\r\n\r\n", L"65.5"},
-        {L" 42 \n", L" 42 "},
+        {L"65", L"65"},     {L"65\r\n70", L"65"},       {L"65\n70", L"65"},
+        {L"65\r70", L"65"}, {L"65.5\r\n\r\n", L"65.5"}, {L" 42 \n", L" 42 "},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(OpenClipboard(form->Handle()));
@@ -411,7 +408,8 @@ void CALLBACK LookAtTheBox(HWND, UINT, UINT_PTR timer, DWORD) {
     EnumChildWindows(box, IconOf, reinterpret_cast<LPARAM>(&icon));
     seen.icon = icon != nullptr && icon == LoadIconW(nullptr, IDI_ERROR);
     seen.ok = GetDlgItem(box, IDOK) != nullptr;
-    seen.cancel = GetDlgItem(box, IDCANCEL) != nullptr && IsWindowVisible(GetDlgItem(box, IDCANCEL));
+    seen.cancel =
+        GetDlgItem(box, IDCANCEL) != nullptr && IsWindowVisible(GetDlgItem(box, IDCANCEL));
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
@@ -454,8 +452,8 @@ TEST_F(WindowTest, OnlyTheFirstActivationSetsTheMode) {
     EXPECT_EQ(CalcMode, 1);
     Choose(MenuItem::EMISJA);
     SetFocus(Edit(2));
-    HWND other = CreateWindowExW(0, L"STATIC", L"inny", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND other = CreateWindowExW(0, L"STATIC", L"inny", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100,
+                                 100, nullptr, nullptr, nullptr, nullptr);
     SetForegroundWindow(other);
     SetActiveWindow(other);
     Pump();
@@ -492,7 +490,8 @@ TEST_F(WindowTest, EveryWayOutEndsTheLoopWithZero) {
              SetFocus(Button());
              Key(VK_RETURN, 0, true);
          }},
-        {"session ends", [this] {
+        {"session ends",
+         [this] {
              EXPECT_TRUE(SendMessageW(form->Handle(), WM_QUERYENDSESSION, 0, 0));
              SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
          }},
