@@ -74,7 +74,14 @@ TEST_P(ShownTextsTest, EachModeShowsItsResultAndOnlySumShowsShares) {
     EXPECT_EQ(TypeAll(c.texts), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ShownTextsTest, testing::ValuesIn(kShownCases));
+// Rows are named by their mode and place in the table, not by their bytes.
+template <class Case>
+std::string ModeAndRow(const testing::TestParamInfo<Case>& info) {
+    return "Mode" + std::to_string(info.param.mode) + "Row" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShownTextsTest, testing::ValuesIn(kShownCases),
+                         ModeAndRow<ShownCase>);
 
 TEST_F(CalculatorTest, SharesAreStoredAsPercentAndRecomputedFromFractions) {
     CalcMode = kModeSuma;
@@ -227,7 +234,8 @@ TEST_P(FailingCalculationTest, KeepsNewInput) {
     EXPECT_EQ(*inputs[static_cast<int>(c.field)], c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMode, FailingCalculationTest, testing::ValuesIn(kFailingCases));
+INSTANTIATE_TEST_SUITE_P(EveryMode, FailingCalculationTest, testing::ValuesIn(kFailingCases),
+                         ModeAndRow<FailingCase>);
 
 TEST_F(CalculatorTest, NextChangeComputesWithAllCurrentValuesAfterAFailure) {
     CalcMode = kModeSuma;
