@@ -14,8 +14,8 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev clang libclang-rt-dev x
                dbus-daemon dbus-bin at-spi2-core python3-pyatspi weston qt6-wayland
                openbox xclip)
 # What the Windows edition, its tests under Wine (scripts/test windows) and its zip and .msi
-# (scripts/windows-package) need.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 googletest wixl zip)
+# (scripts/windows-package) need; wine brings the wine and wineserver commands, wine64 the loader.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 googletest wixl zip)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then
