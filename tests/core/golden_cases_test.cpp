@@ -4,6 +4,7 @@
 // header and in tests/differential/generate_golden_cases.cpp.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -27,18 +28,6 @@ struct CaseRun {
     std::int64_t step = 0;
     std::vector<std::string> cases;
 };
-
-std::uint64_t BitsOf(double x) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
-
-double FromBits(std::uint64_t bits) {
-    double x;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-}
 
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
@@ -104,7 +93,7 @@ using Routine = std::function<Observed(const std::vector<double>&)>;
 
 Observed Scalar(const std::function<double()>& call) {
     Observed observed;
-    double value = FromBits(kUnwritten);
+    double value = std::bit_cast<double>(kUnwritten);
     observed.outcome = OutcomeOf([&] { value = call(); });
     observed.written = {value};
     return observed;
@@ -117,7 +106,7 @@ const std::map<std::string, Routine>& Routines() {
         {"SumLevels",
          [](const std::vector<double>& l) {
              Observed observed;
-             double r = FromBits(kUnwritten), s1 = r, s2 = r, s3 = r, s4 = r;
+             double r = std::bit_cast<double>(kUnwritten), s1 = r, s2 = r, s3 = r, s4 = r;
              observed.outcome =
                  OutcomeOf([&] { SumLevels(l[0], l[1], l[2], l[3], r, s1, s2, s3, s4); });
              observed.written = {r, s1, s2, s3, s4};
@@ -126,7 +115,7 @@ const std::map<std::string, Routine>& Routines() {
         {"AverageLevels",
          [](const std::vector<double>& l) {
              Observed observed;
-             double r = FromBits(kUnwritten);
+             double r = std::bit_cast<double>(kUnwritten);
              observed.outcome = OutcomeOf([&] { AverageLevels(l[0], l[1], l[2], l[3], r); });
              observed.written = {r};
              return observed;
@@ -162,10 +151,11 @@ TEST_P(GoldenCases, SameOutcomeAndBits) {
     int mismatches = 0;
     for (const CaseRun& run : runs->second) {
         std::vector<double> inputs = run.inputs;
-        const std::uint64_t start = BitsOf(inputs[run.moving]);
+        const std::uint64_t start = std::bit_cast<std::uint64_t>(inputs[run.moving]);
         std::vector<std::uint64_t> last;
         for (std::size_t i = 0; i < run.cases.size(); ++i, ++cases) {
-            inputs[run.moving] = FromBits(start + static_cast<std::uint64_t>(run.step) * i);
+            inputs[run.moving] =
+                std::bit_cast<double>(start + static_cast<std::uint64_t>(run.step) * i);
             const std::vector<std::string> words = Words(run.cases[i]);
             const Observed observed = routine(inputs);
             if (last.empty()) last.assign(observed.written.size(), 0);
@@ -174,7 +164,7 @@ TEST_P(GoldenCases, SameOutcomeAndBits) {
             std::string expected = words[0];
             for (std::size_t k = 0; k < observed.written.size(); ++k) {
                 const std::string& word = words[k + 1];
-                const std::uint64_t actual = BitsOf(observed.written[k]);
+                const std::uint64_t actual = std::bit_cast<std::uint64_t>(observed.written[k]);
                 if (word == "-") {
                     same = same && actual == kUnwritten;
                     expected += " -";
@@ -195,7 +185,7 @@ TEST_P(GoldenCases, SameOutcomeAndBits) {
                 for (const double x : observed.written) {
                     char hex[20];
                     std::snprintf(hex, sizeof hex, " %016llx",
-                                  static_cast<unsigned long long>(BitsOf(x)));
+                                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
                     actualText += hex;
                 }
                 ADD_FAILURE() << GetParam() << Describe(inputs) << ": expected " << expected

@@ -10,6 +10,7 @@
 // (spread over the whole range, dense at the edges) and levels as people type them.
 // Usage: generate_golden_cases FILE [runs per routine]
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -35,18 +36,6 @@ constexpr int kRunLength = 100;
 std::string Text(double x) {
     char buffer[32];
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, x).ptr);
-}
-
-std::uint64_t BitsOf(double x) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
-
-double FromBits(std::uint64_t bits) {
-    double x;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
 }
 
 char OutcomeLetter(Outcome outcome) {
@@ -107,10 +96,10 @@ void WriteRuns(std::FILE* out, const char* name, long runs, Generator& g,
         const auto moving = static_cast<std::size_t>(g.Below(static_cast<unsigned>(inputs.size())));
         std::int64_t step = Step(g);
         // The moving input stays finite and keeps its sign for the whole run.
-        const std::uint64_t start = BitsOf(inputs[moving]);
+        const std::uint64_t start = std::bit_cast<std::uint64_t>(inputs[moving]);
         const std::uint64_t sign = start & (std::uint64_t{1} << 63);
         const std::uint64_t magnitude = start & ~sign;
-        const std::uint64_t largest = BitsOf(1.7976931348623157e308);
+        const std::uint64_t largest = std::bit_cast<std::uint64_t>(1.7976931348623157e308);
         const auto room = static_cast<std::uint64_t>(kRunLength);
         if (step > 0 && magnitude + static_cast<std::uint64_t>(step) * room > largest) step = -step;
         if (step < 0 && magnitude < static_cast<std::uint64_t>(-step) * room) step = -step;
@@ -123,7 +112,8 @@ void WriteRuns(std::FILE* out, const char* name, long runs, Generator& g,
         std::fputs(header.c_str(), out);
         std::vector<std::uint64_t> last;
         for (int i = 0; i < kRunLength; ++i) {
-            inputs[moving] = FromBits(sign | (magnitude + static_cast<std::uint64_t>(step * i)));
+            inputs[moving] =
+                std::bit_cast<double>(sign | (magnitude + static_cast<std::uint64_t>(step * i)));
             const Result result = routine(inputs);
             if (last.empty()) last.assign(result.written.size(), 0);
             std::string line(1, OutcomeLetter(result.outcome));
@@ -132,7 +122,7 @@ void WriteRuns(std::FILE* out, const char* name, long runs, Generator& g,
                     line += " -";
                     continue;
                 }
-                const std::uint64_t bits = BitsOf(*result.written[k]);
+                const std::uint64_t bits = std::bit_cast<std::uint64_t>(*result.written[k]);
                 const std::uint64_t difference = bits - last[k];
                 const bool negative = static_cast<std::int64_t>(difference) < 0;
                 char buffer[24];
