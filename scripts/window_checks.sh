@@ -1,6 +1,6 @@
-# Sourced by the scripts that drive the real program's window (tests/ui/real_window_test.sh,
-# tests/ui/screen_reader_test.sh, tests/ui/wayland_test.sh, scripts/screenshots): its caption, and
-# waiting for its window, for its first frame and for the program's end.
+# Sourced by the scripts that drive the real program's window (the real-window tests of both
+# editions, tests/ui/screen_reader_test.sh, tests/ui/wayland_test.sh, scripts/screenshots): its
+# caption, and waiting for its window, for its first frame and for the program's end.
 
 DECYBEL_CAPTION='Tonvarek - Brezlak  - v.1'
 

@@ -7,7 +7,8 @@
 #   real_window_test.sh PROGRAM.exe WINE_PREFIX OUTPUT_DIR   (screenshot: OUTPUT_DIR/real_window.png)
 set -uo pipefail
 
-caption='Tonvarek - Brezlak  - v.1'
+source "$(dirname "$0")/../../scripts/window_checks.sh"
+caption=$DECYBEL_CAPTION
 client_width=410
 client_height=279
 
@@ -31,8 +32,7 @@ pid=$!
 # Whatever happens below, the program and this prefix's Wine server do not outlive the test.
 trap 'kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null; wineserver -k 2>/dev/null' EXIT
 
-pattern="^$(printf '%s' "$caption" | sed 's/[.[\*^$()+?{|]/\\&/g')\$"
-window=$(timeout 60 xdotool search --sync --onlyvisible --name "$pattern" 2>/dev/null | head -n 1)
+window=$(find_decybel_window 60)
 [ -n "$window" ] || fail "no visible window captioned \"$caption\" within 60 s"
 name=$(xdotool getwindowname "$window")
 [ "$name" = "$caption" ] || fail "caption is \"$name\", expected \"$caption\""
@@ -73,11 +73,7 @@ import -window root "$out/real_window.png" || fail "cannot save the screenshot"
 
 # "koniec" is at 328,248, 73 x 25, in the client area.
 xdotool mousemove $((left + 328 + 36)) $((top + menu_bar + 248 + 12)) click 1
-for ((i = 0; i < 100; i++)); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end within 10 s of the click on \"koniec\""
+wait_for_exit "$pid" 10 || fail "the program did not end within 10 s of the click on \"koniec\""
 wait "$pid"
 code=$?
 [ "$code" -eq 0 ] || fail "exit code $code, expected 0"
