@@ -25,14 +25,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Programs built here run under Wine, in a prefix of their own inside the build tree, so that a
-# build never touches the user's ~/.wine.
-if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-  find_program(DECYBEL_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
-  find_program(DECYBEL_WINE NAMES wine64 wine)
-  if(DECYBEL_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR
-        ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
-        WINEDLLOVERRIDES=mscoree,mshtml= ${DECYBEL_WINE})
-  endif()
+# Programs built here run under Wine (cmake/wine.sh), in a prefix of their own inside the build
+# tree that draws with Wine's null driver: a build never touches the user's ~/.wine, and the
+# tests need no display.
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR AND CMAKE_HOST_UNIX)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine.sh --null-display
+      ${CMAKE_BINARY_DIR}/wineprefix)
 endif()

@@ -38,8 +38,9 @@ install_packages() {
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "decybel: installing ${missing[*]}"
   as_root apt-get update -qq
+  # Another installer at work (a desktop's updates) is waited for, not taken as a failure.
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
+    -o DPkg::Lock::Timeout=300 "${missing[@]}" >/dev/null
 }
 
 # The comma-separator tests run under a Polish locale, which a fresh machine has not generated.

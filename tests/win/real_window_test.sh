@@ -4,7 +4,8 @@
 # 410 x 279 client area under the menu bar), the icon and the yellow background, then ends it with a click
 # on "koniec" and checks that it exits with code 0.
 #
-#   real_window_test.sh PROGRAM.exe WINE_PREFIX OUTPUT_DIR   (screenshot: OUTPUT_DIR/real_window.png)
+#   real_window_test.sh WINE_SH PROGRAM.exe WINE_PREFIX OUTPUT_DIR
+# WINE_SH: cmake/wine.sh, which makes the prefix on first use; screenshot: OUTPUT_DIR/real_window.png
 set -uo pipefail
 
 source "$(dirname "$0")/../../scripts/window_checks.sh"
@@ -15,19 +16,18 @@ client_height=279
 fail() { echo "real_window_test: $*" >&2; exit 1; }
 
 if [ "${1-}" != "--under-xvfb" ]; then
-  [ $# -eq 3 ] || fail "usage: $0 PROGRAM.exe WINE_PREFIX OUTPUT_DIR"
+  [ $# -eq 4 ] || fail "usage: $0 WINE_SH PROGRAM.exe WINE_PREFIX OUTPUT_DIR"
   for tool in xvfb-run xdpyinfo xdotool xwininfo xprop import; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
   done
-  mkdir -p "$3" || fail "cannot create $3"
+  mkdir -p "$4" || fail "cannot create $4"
   exec "$(dirname "$0")/../../scripts/under_xvfb" 1600x1000x24 180 bash "$0" --under-xvfb "$@"
 fi
 
-program=$2 out=$4
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-export WINEPREFIX=$(realpath -m "$3") WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-[ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot -i >/dev/null 2>&1 || fail "cannot make the Wine prefix $WINEPREFIX"
-"$wine" "$program" &
+wine_sh=$2 program=$3 out=$5
+export WINEPREFIX=$(realpath -m "$4")
+"$wine_sh" "$WINEPREFIX" || fail "cannot make the Wine prefix $WINEPREFIX"
+"$wine_sh" "$WINEPREFIX" "$program" &
 pid=$!
 # Whatever happens below, the program and this prefix's Wine server do not outlive the test.
 trap 'kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null; wineserver -k 2>/dev/null' EXIT
