@@ -14,6 +14,17 @@ find_decybel_window() {
     2>/dev/null | head -n 1
 }
 
+# Whether WINDOW offers a window manager the program icon: 32 x 32, the loudspeaker on yellow (a
+# left edge of yellow, the navy cone, the red outer arc), not a toolkit's default picture.
+has_program_icon() {
+  local icon
+  icon=$(xprop -id "$1" -notype 32x _NET_WM_ICON | sed -n 's/^_NET_WM_ICON = //p' | tr -d ' ')
+  icon_pixel() { printf '%s\n' "$icon" | cut -d, -f$((3 + $2 * 32 + $1)); }
+  [ "$(printf '%s\n' "$icon" | cut -d, -f1-2)" = 0x20,0x20 ] &&
+    [ "$(icon_pixel 2 16)" = 0xffffff00 ] && [ "$(icon_pixel 12 16)" = 0xff000080 ] &&
+    [ "$(icon_pixel 28 16)" = 0xffff0000 ]
+}
+
 # The colour RRGGBB of the pixel X,Y of WINDOW.
 pixel_of() {
   import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null |

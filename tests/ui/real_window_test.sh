@@ -52,8 +52,7 @@ left=$(value 'Absolute upper-left X') top=$(value 'Absolute upper-left Y')
 
 # What a window manager would read: the program icon (32 x 32), a size it may not change, and no
 # maximize function or button in the Motif hints (flags, functions, decorations).
-icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON | sed -n 's/^_NET_WM_ICON = \([0-9]*, [0-9]*\),.*/\1/p')
-[ "$icon" = "32, 32" ] || fail "window icon is \"${icon:-missing}\", expected the 32 x 32 program icon"
+has_program_icon "$window" || fail "window icon is not the 32 x 32 program icon"
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)
 size="$width by $height"
 printf '%s\n' "$hints" | grep -q "minimum size: $size\$" && printf '%s\n' "$hints" | grep -q "maximum size: $size\$" \

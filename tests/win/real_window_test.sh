@@ -51,14 +51,8 @@ frame=$((left - 769)) above=$((top - 289))
 ((frame > 0 && frame <= 8 && above > frame && above <= 40)) \
   || fail "client area at $left,$top: the window's outer corner is not at 769,289"
 
-# The program icon as Wine hands it to a window manager: 32 x 32, the loudspeaker on yellow (a
-# left edge of yellow, the navy cone, the red outer arc), not Wine's own default picture.
-icon=$(xprop -id "$window" -notype 32x _NET_WM_ICON | sed -n 's/^_NET_WM_ICON = //p' | tr -d ' ')
-icon_pixel() { printf '%s\n' "$icon" | cut -d, -f$((3 + $2 * 32 + $1)); }
-[ "$(printf '%s\n' "$icon" | cut -d, -f1-2)" = 0x20,0x20 ] \
-  && [ "$(icon_pixel 2 16)" = 0xffffff00 ] && [ "$(icon_pixel 12 16)" = 0xff000080 ] \
-  && [ "$(icon_pixel 28 16)" = 0xffff0000 ] \
-  || fail "window icon is not the 32 x 32 program icon"
+# The program icon as Wine hands it to a window manager, not Wine's own default picture.
+has_program_icon "$window" || fail "window icon is not the 32 x 32 program icon"
 
 # The first frame is drawn when the client area shows the window's yellow.
 pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p'; }
