@@ -5,7 +5,6 @@
 #include <QPixmap>
 #include <optional>
 
-#include "app/icons/decybel.xpm"
 #include "ui/Unit1.h"
 #include "ui/session.h"
 
@@ -21,9 +20,10 @@ int main(int argc, char** argv) {
     startGuard.reset();
     decybel::QuitOnSessionSignals(application);
     decybel::LoadQtTranslations(application);
-    // The icon is compiled in as an XPM, which Qt reads without an image plugin or the PNG
-    // decoder.
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(QImage(decybel_xpm))));
+    // Read as PNG, which Qt has built in: a QIcon made from the file name would load the image
+    // plugins of other formats to find out what it is.
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/icons/decybel.png"), "PNG"))));
     // Lets a Wayland desktop match the running window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.decybel.decybel"));
 

@@ -8,7 +8,6 @@ committed app/icons/decybel.png can be checked against this drawing at any time:
     scripts/draw_icon.py            # writes app/icons/decybel.png
     scripts/draw_icon.py OUT.png    # writes elsewhere
     scripts/draw_icon.py OUT.ico    # the Windows icon resource (win/decybel.ico is made so)
-    scripts/draw_icon.py OUT.xpm    # the icon compiled into the Linux program (app/icons/decybel.xpm)
 
 The shapes are given in the same 32 x 32 coordinates as packaging/icons/decybel.svg, which draws
 them as vectors; keep both in step when the picture changes.
@@ -155,29 +154,10 @@ def ico_4bit(pixels):
     return directory + entry + image
 
 
-def xpm(pixels):
-    """The picture as an XPM, C source that the Linux program compiles in: Qt reads it without the
-    PNG decoder, a tenth of the start-up work. One character a colour, "None" the transparent."""
-    used = sorted({index for row in pixels for index in row})
-    keys = {index: "0123456789abcdef"[index] for index in used}
-    lines = ['"%d %d %d 1",' % (len(pixels[0]), len(pixels), len(used))]
-    for index in used:
-        colour = "None" if index == TRANSPARENT else "#%02x%02x%02x" % tuple(PALETTE[index])
-        lines.append('"%s c %s",' % (keys[index], colour))
-    lines += ['"%s",' % "".join(keys[index] for index in row) for row in pixels]
-    lines[-1] = lines[-1].rstrip(",")
-    return ("/* XPM */\n/* Drawn by scripts/draw_icon.py; do not edit. */\n"
-            "static const char* const decybel_xpm[] = {\n" + "\n".join(lines) + "\n};\n")
-
-
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "app", "icons", "decybel.png")
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
-    if out.endswith(".xpm"):
-        with open(out, "w") as f:
-            f.write(xpm(render()))
-        return
     with open(out, "wb") as f:
         f.write(ico_4bit(render()) if out.endswith(".ico") else png_4bit(render()))
 
