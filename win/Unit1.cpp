@@ -78,7 +78,7 @@ void TForm1::Dispatch(Handler&& handler) {
     }
 }
 
-TForm1::TForm1() {
+TForm1::TForm1(TApplication& application) : application_(application) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
     if (!GetClassInfoExW(instance, kWindowClass, &windowClass)) {
@@ -103,7 +103,9 @@ TForm1::TForm1() {
     AdjustWindowRectEx(&outer, kWindowStyle, TRUE, 0);
     window_ = CreateWindowExW(0, kWindowClass, Widen(kWindow.caption).c_str(), kWindowStyle,
                               Scaled(kWindow.left), Scaled(kWindow.top), outer.right - outer.left,
-                              outer.bottom - outer.top, nullptr, menuBar_, instance, this);
+                              outer.bottom - outer.top, application_.Handle(), menuBar_, instance,
+                              this);
+    application_.SetMainWindow(window_);
     // A menu bar that takes more than one line pushes the client area down: grow the window so
     // that the client area keeps its designed size below it.
     RECT client{};
@@ -119,11 +121,12 @@ TForm1::TForm1() {
     // Bound only now that the form's texts are in place: loading them raises no change.
     changesBound_ = true;
     errorPresenter_ = [this](const std::wstring& title, const std::wstring& text) {
-        ShowErrorBox(window_, title, text);
+        ShowErrorBox(application_.Handle(), title, text);
     };
 }
 
 TForm1::~TForm1() {
+    if (application_.MainWindow() == window_) application_.SetMainWindow(nullptr);
     // The window takes its controls and its menu with it.
     if (window_ && IsWindow(window_)) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
@@ -236,10 +239,7 @@ int TForm1::Scaled(int designPixels) const {
 
 void TForm1::SetErrorPresenter(ErrorPresenter presenter) { errorPresenter_ = std::move(presenter); }
 
-void TForm1::Show(int showCommand) {
-    ShowWindow(window_, showCommand);
-    UpdateWindow(window_);
-}
+void TForm1::Show(int showCommand) { application_.ShowMainWindow(showCommand); }
 
 void TForm1::PresentError(const std::exception& failure) {
     const auto* own = dynamic_cast<const Exception*>(&failure);
@@ -295,6 +295,13 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 UpdateDecimalSeparator();
             }
             return 0;
+        case WM_SYSCOMMAND:
+            // The main window's minimize box minimizes the program to its taskbar button.
+            if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+                application_.Minimize();
+                return 0;
+            }
+            return DefWindowProcW(window_, message, wParam, lParam);
         case WM_CLOSE:
             // Closing the main window ends the program, without a question.
             PostQuitMessage(0);

@@ -15,6 +15,7 @@
 #include "core/calculator.h"
 #include "form/form_table.h"
 #include "form/mode_layouts.h"
+#include "win/application.h"
 
 namespace decybel {
 
@@ -24,8 +25,9 @@ inline constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4;
 
 class TForm1 : private ModeView {
 public:
-    // Creates the window with its controls and menu, not yet shown; every field shows "0".
-    TForm1();
+    // Creates the window with its controls and menu, owned by the application window and the
+    // application's main window, not yet shown; every field shows "0".
+    explicit TForm1(TApplication& application);
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -35,7 +37,8 @@ public:
     using ErrorPresenter = std::function<void(const std::wstring& title, const std::wstring& text)>;
     void SetErrorPresenter(ErrorPresenter presenter);
 
-    // Shows the window as whoever started the program asked (ShowWindow's command).
+    // Shows the window as whoever started the program asked (ShowWindow's command), with the
+    // application's taskbar button.
     void Show(int showCommand);
 
     // The keyboard rules that come before a message is dispatched: Tab and Shift+Tab, Enter on
@@ -106,6 +109,7 @@ private:
     void SetChecked(MenuItem item, bool checked) override;
     void SetFieldText(Control field, std::string_view text) override;
 
+    TApplication& application_;
     HWND window_ = nullptr;
     HMENU menuBar_ = nullptr;
     HMENU dropDown_ = nullptr;

@@ -9,7 +9,8 @@ namespace decybel {
 
 // Ends any mouse capture first (a pending button press or menu drag), then shows `text` in the
 // system's message box with the error icon and one OK button, captioned `title` and owned by
-// `owner`, which stays disabled until the user has closed the box.
+// `owner` (the application window). The program's windows stay disabled until the user has
+// closed the box; then the window that was active is active again.
 void ShowErrorBox(HWND owner, const std::wstring& title, const std::wstring& text);
 
 }  // namespace decybel

@@ -6,7 +6,8 @@
 
 // The program reads no command line; it shows its window as whoever started it asked.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
-    decybel::TForm1 Form1;
+    decybel::TApplication Application;
+    decybel::TForm1 Form1(Application);
     Form1.Show(showCommand);
     decybel::RunMessageLoop(Form1);
     return 0;

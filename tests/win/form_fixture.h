@@ -40,8 +40,10 @@ protected:
         onError = nullptr;
         quitCode.reset();
         form.reset();
+        application.reset();
         HoldModifiers(0);
-        form = std::make_unique<TForm1>();
+        application = std::make_unique<TApplication>();
+        form = std::make_unique<TForm1>(*application);
         form->SetErrorPresenter([this](const std::wstring& title, const std::wstring& text) {
             errors.push_back({title, text});
             if (onError) onError();
@@ -51,6 +53,7 @@ protected:
     void TearDown() override {
         HoldModifiers(0);
         form.reset();
+        application.reset();
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         }
@@ -160,6 +163,7 @@ protected:
         Pump();
     }
 
+    std::unique_ptr<TApplication> application;
     std::unique_ptr<TForm1> form;
     std::vector<PresentedError> errors;
     std::function<void()> onError;  // runs while an error is "shown"

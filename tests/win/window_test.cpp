@@ -27,7 +27,7 @@ RECT ClientRectOf(HWND control) {
 TEST_F(WindowTest, StartsWithTheFormsTextsAndComputesNothing) {
     // Loading the form's "0"s must not run the change handling, which would store them.
     InputValue1 = InputValue2 = InputValue3 = InputValue4 = 7.0;
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TForm1>(*application);
     form->SetErrorPresenter([this](const std::wstring& t, const std::wstring& x) {
         errors.push_back({t, x});
     });
@@ -370,7 +370,10 @@ TEST_F(WindowTest, ATextThatIsNoNumberIsReportedAndKept) {
 // The system's own box, looked at and closed by a timer that runs inside its message loop.
 struct SeenBox {
     bool box = false;
+    HWND owner = nullptr;
     bool ownerEnabled = true;
+    HWND main = nullptr;  // the window, which must wait behind the box too
+    bool mainEnabled = true;
     bool icon = false, ok = false, cancel = false;  // the error icon; the buttons
     std::wstring title, text;
 };
@@ -401,7 +404,9 @@ void CALLBACK LookAtTheBox(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     SeenBox& seen = *seenBox;
     seen.box = true;
-    seen.ownerEnabled = IsWindowEnabled(GetWindow(box, GW_OWNER)) != FALSE;
+    seen.owner = GetWindow(box, GW_OWNER);
+    seen.ownerEnabled = IsWindowEnabled(seen.owner) != FALSE;
+    seen.mainEnabled = IsWindowEnabled(seen.main) != FALSE;
     seen.title = WindowText(box);
     seen.text = WindowText(GetDlgItem(box, 0xFFFF));
     HICON icon = nullptr;
@@ -419,8 +424,9 @@ TEST_F(WindowTest, TheErrorBoxIsTheSystemsAndGivesTheFocusBack) {
     form->SetErrorPresenter([this](const std::wstring& title, const std::wstring& text) {
         errors.push_back({title, text});
         SetTimer(nullptr, 0, 20, LookAtTheBox);
-        ShowErrorBox(form->Handle(), title, text);
+        ShowErrorBox(application->Handle(), title, text);
     });
+    seen.main = form->Handle();
     Show();
     Choose(MenuItem::EMISJA);
     SetText(Edit(2), L"0.125");
@@ -433,7 +439,9 @@ TEST_F(WindowTest, TheErrorBoxIsTheSystemsAndGivesTheFocusBack) {
     seenBox = nullptr;
     ASSERT_EQ(errors.size(), 1u);
     ASSERT_TRUE(seen.box);
-    EXPECT_FALSE(seen.ownerEnabled);  // the window waits behind the box
+    EXPECT_EQ(seen.owner, application->Handle());
+    EXPECT_FALSE(seen.ownerEnabled);
+    EXPECT_FALSE(seen.mainEnabled);  // the window waits behind the box
     EXPECT_TRUE(seen.icon);
     EXPECT_TRUE(seen.ok);
     EXPECT_FALSE(seen.cancel);
@@ -484,6 +492,8 @@ TEST_F(WindowTest, EveryWayOutEndsTheLoopWithZero) {
         {"button clicked", [this] { SendMessageW(Button(), BM_CLICK, 0, 0); }},
         {"Koniec chosen", [this] { Choose(MenuItem::Koniec1); }},
         {"close box", [this] { SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Close on the taskbar button",
+         [this] { SendMessageW(application->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
         {"Alt+F4", [this] { Key(VK_F4, ssAlt); }},
         {"Enter on the focused button",
          [this] {
@@ -508,6 +518,77 @@ TEST_F(WindowTest, EveryWayOutEndsTheLoopWithZero) {
     }
     PostQuitMessage(3);
     EXPECT_EQ(RunMessageLoop(*form), 0);
+}
+
+// The taskbar button and the task switcher show the application title: they stand for the
+// application window, which owns the main window and is nothing on the screen itself.
+TEST_F(WindowTest, TheTaskbarButtonIsTheApplicationsAndBearsItsTitle) {
+    const HWND app = application->Handle();
+    EXPECT_FALSE(IsWindowVisible(app));  // nothing before the main window is shown
+    Show();
+    EXPECT_EQ(GetWindow(form->Handle(), GW_OWNER), app);
+    EXPECT_FALSE(GetWindowLongPtrW(form->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    // What a taskbar takes a button for: a visible, unowned window that is no tool window.
+    EXPECT_TRUE(IsWindowVisible(app));
+    EXPECT_EQ(GetWindow(app, GW_OWNER), nullptr);
+    EXPECT_FALSE(GetWindowLongPtrW(app, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_EQ(Text(app), ApplicationTitle());
+    RECT place{};
+    GetWindowRect(app, &place);
+    EXPECT_EQ(place.right - place.left, 0);
+    EXPECT_EQ(place.bottom - place.top, 0);
+    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(app, GCLP_HICON)),
+              LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
+    // The taskbar button's menu: restore, minimize and close only.
+    const HMENU menu = GetSystemMenu(app, FALSE);
+    for (UINT command : {SC_RESTORE, SC_MINIMIZE, SC_CLOSE})
+        EXPECT_NE(GetMenuState(menu, command, MF_BYCOMMAND), UINT(-1)) << command;
+    for (UINT command : {SC_MOVE, SC_SIZE, SC_MAXIMIZE})
+        EXPECT_EQ(GetMenuState(menu, command, MF_BYCOMMAND), UINT(-1)) << command;
+}
+
+// Minimized from its own minimize box or from the taskbar button, the program hides behind the
+// button; restored, the window comes back unchanged, with the focus on the field that had it.
+TEST_F(WindowTest, MinimizedBehindTheTaskbarButtonAndRestoredUnchanged) {
+    for (bool fromTheTaskbar : {false, true}) {
+        SetUp();
+        Show();
+        Choose(MenuItem::EMISJA);
+        Type(Edit(2), L"55");
+        SendMessageW(Edit(2), EM_SETSEL, 1, 2);
+        SendMessageW(fromTheTaskbar ? application->Handle() : form->Handle(), WM_SYSCOMMAND,
+                     SC_MINIMIZE, 0);
+        Pump();
+        EXPECT_TRUE(IsIconic(application->Handle())) << fromTheTaskbar;
+        EXPECT_FALSE(IsWindowVisible(form->Handle())) << fromTheTaskbar;
+        SendMessageW(application->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        Pump();
+        EXPECT_FALSE(IsIconic(application->Handle()));
+        EXPECT_TRUE(IsWindowVisible(form->Handle()));
+        EXPECT_FALSE(IsIconic(form->Handle()));
+        EXPECT_EQ(GetActiveWindow(), form->Handle());
+        EXPECT_EQ(GetFocus(), Edit(2));
+        EXPECT_EQ(Selection(Edit(2)), (std::pair<DWORD, DWORD>{1, 2}));
+        EXPECT_EQ(Text(Edit(2)), L"55");
+        EXPECT_EQ(CalcMode, 3);  // no first activation again
+    }
+}
+
+// Started minimized, the program is its taskbar button alone; the first restore is the first
+// activation.
+TEST_F(WindowTest, StartedMinimizedTheFirstRestoreIsTheFirstActivation) {
+    form->Show(SW_SHOWMINNOACTIVE);
+    Pump();
+    EXPECT_TRUE(IsIconic(application->Handle()));
+    EXPECT_FALSE(IsWindowVisible(form->Handle()));
+    EXPECT_EQ(CalcMode, 0);
+    SendMessageW(application->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(form->Handle()));
+    EXPECT_EQ(GetActiveWindow(), form->Handle());
+    EXPECT_EQ(CalcMode, 1);
+    EXPECT_EQ(GetFocus(), Edit(1));
+    EXPECT_EQ(SelectedText(Edit(1)), L"0");
 }
 
 TEST_F(WindowTest, ShiftEnterOnTheFocusedButtonDoesNothing) {
