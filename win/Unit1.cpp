@@ -101,10 +101,10 @@ TForm1::TForm1(TApplication& application) : application_(application) {
 
     RECT outer{0, 0, Scaled(kWindow.clientWidth), Scaled(kWindow.clientHeight)};
     AdjustWindowRectEx(&outer, kWindowStyle, TRUE, 0);
-    window_ = CreateWindowExW(0, kWindowClass, Widen(kWindow.caption).c_str(), kWindowStyle,
-                              Scaled(kWindow.left), Scaled(kWindow.top), outer.right - outer.left,
-                              outer.bottom - outer.top, application_.Handle(), menuBar_, instance,
-                              this);
+    window_ =
+        CreateWindowExW(0, kWindowClass, Widen(kWindow.caption).c_str(), kWindowStyle,
+                        Scaled(kWindow.left), Scaled(kWindow.top), outer.right - outer.left,
+                        outer.bottom - outer.top, application_.Handle(), menuBar_, instance, this);
     application_.SetMainWindow(window_);
     // A menu bar that takes more than one line pushes the client area down: grow the window so
     // that the client area keeps its designed size below it.

@@ -48,9 +48,7 @@ void TApplication::ShowMainWindow(int showCommand) {
         case SW_MINIMIZE:
         case SW_SHOWMINIMIZED:
         case SW_SHOWMINNOACTIVE:
-        case SW_FORCEMINIMIZE:
-            ShowWindow(window_, SW_SHOWMINNOACTIVE);
-            return;
+        case SW_FORCEMINIMIZE: ShowWindow(window_, SW_SHOWMINNOACTIVE); return;
         default:
             ShowWindow(window_, SW_SHOWNOACTIVATE);
             ShowWindow(main_, showCommand);
@@ -72,8 +70,7 @@ void TApplication::Restore() {
     SetActiveWindow(main_);
 }
 
-LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam) {
+LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* application =
             static_cast<TApplication*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
