@@ -36,6 +36,7 @@
 #include "form/error_text.h"
 #include "form/focus_search.h"
 #include "form/mode_layouts.h"
+#include "form/window_place.h"
 #include "ui/application_title.h"
 #include "ui/error_box.h"
 #include "ui/field_rules.h"
@@ -374,8 +375,12 @@ void TForm1::PlaceOnScreen() {
     if (!where) return;
     const QWindow* native = windowHandle();
     const QMargins frame = native ? native->frameMargins() : QMargins();
-    const QPoint place =
-        PlaceInside(kDesignedPlace, size().grownBy(frame), where->availableGeometry());
+    const QSize outer = size().grownBy(frame);
+    const QRect available = where->availableGeometry();
+    const ScreenPoint fitted =
+        PlaceInside({kDesignedPlace.x(), kDesignedPlace.y()}, {outer.width(), outer.height()},
+                    {available.x(), available.y(), available.width(), available.height()});
+    const QPoint place(fitted.x, fitted.y);
     // The place is that of the frame's corner. Framed, the client area goes inside the frame
     // from there; asked for again while the window settles, as a window manager may still put
     // it elsewhere after Qt took the first request as done.

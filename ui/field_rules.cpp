@@ -1,7 +1,5 @@
 #include "ui/field_rules.h"
 
-#include <algorithm>
-
 namespace decybel {
 
 bool InsertsNothing(Qt::KeyboardModifiers modifiers, const QString& text) {
@@ -19,16 +17,6 @@ QString FirstLine(const QString& text) {
         if (text[i] == u'\n' || text[i] == u'\r') return text.left(i);
     }
     return text;
-}
-
-QPoint PlaceInside(QPoint designed, QSize outer, const QRect& available) {
-    if (available.isEmpty()) return designed;
-    const auto fit = [](int place, int length, int start, int areaLength) {
-        const int last = start + areaLength - length;  // the last place where it still fits
-        return std::max(start, std::min(place, last));
-    };
-    return {fit(designed.x(), outer.width(), available.x(), available.width()),
-            fit(designed.y(), outer.height(), available.y(), available.height())};
 }
 
 }  // namespace decybel

@@ -1,9 +1,6 @@
-// Small rules of the window's fields and place, kept apart so that tests can run them by table.
+// Small rules of the window's fields, kept apart so that tests can run them by table.
 #pragma once
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
 #include <QString>
 #include <Qt>
 
@@ -25,10 +22,5 @@ bool InsertsNothing(Qt::KeyboardModifiers modifiers, const QString& text);
 // A single-line field keeps of a pasted or dropped text only what comes before its first line
 // break (CR, LF or CR LF): "61.5\r\n" gives "61.5", "12\n34" gives "12", "\n61.5" gives "".
 QString FirstLine(const QString& text);
-
-// The place of a window's outer top-left corner: the designed one when the whole window (of
-// outer size `outer`) fits there in the available area; otherwise moved only as far as needed
-// to lie inside it, and to its top-left corner when it is larger than the area.
-QPoint PlaceInside(QPoint designed, QSize outer, const QRect& available);
 
 }  // namespace decybel

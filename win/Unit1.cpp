@@ -12,6 +12,7 @@
 #include "form/entry_separator.h"
 #include "form/error_text.h"
 #include "form/focus_search.h"
+#include "form/window_place.h"
 #include "win/error_box.h"
 #include "win/one_line_paste.h"
 #include "win/program_title.h"
@@ -116,6 +117,7 @@ TForm1::TForm1(TApplication& application) : application_(application) {
                      outer.bottom - outer.top + missing,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    PlaceOnScreen();
     CreateControls();
 
     // Bound only now that the form's texts are in place: loading them raises no change.
@@ -231,6 +233,28 @@ void TForm1::CreateControls() {
         }
     }
     DeleteDC(measure);
+}
+
+void TForm1::PlaceOnScreen() {
+    // The designed place, unless part of the window would be off the available area of the
+    // screen it is on (a small screen, a high display scale): then only as far in as needed.
+    const ScreenPoint designed{Scaled(kWindow.left), Scaled(kWindow.top)};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromPoint({designed.x, designed.y}, MONITOR_DEFAULTTONEAREST),
+                         &monitor)) {
+        return;
+    }
+    const RECT& work = monitor.rcWork;
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    const ScreenPoint place =
+        PlaceInside(designed, {outer.right - outer.left, outer.bottom - outer.top},
+                    {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    if (place != designed) {
+        SetWindowPos(window_, nullptr, place.x, place.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 int TForm1::Scaled(int designPixels) const {

@@ -99,6 +99,7 @@ private:
     SIZE FittedSize(Control label, std::wstring text, HDC dc) const;
     void FitLabel(Control label);
 
+    void PlaceOnScreen();
     void CreateFonts(HDC screen);
     void CreateMenus();
     void CreateControls();

@@ -64,7 +64,11 @@ TEST_F(WindowTest, WindowIsFixedYellowAndPlacedAsDesigned) {
     EXPECT_EQ(Text(form->Handle()), L"Tonvarek - Brezlak  - v.1");
     RECT outer{};
     GetWindowRect(form->Handle(), &outer);
-    EXPECT_EQ(outer.left, 769);
+    // The tests' screen (Wine's null display) is 1024 x 768, where the window at its designed
+    // place 769, 289 would reach past the right edge: it is moved left only as far as needed.
+    // (The real-window test sees the designed place on a larger screen.)
+    ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+    EXPECT_EQ(outer.right, 1024);
     EXPECT_EQ(outer.top, 289);
     RECT client{};
     GetClientRect(form->Handle(), &client);
