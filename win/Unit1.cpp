@@ -17,6 +17,7 @@
 #include "win/one_line_paste.h"
 #include "win/program_title.h"
 #include "win/utf16.h"
+#include "win/window_class.h"
 
 namespace decybel {
 
@@ -81,16 +82,7 @@ void TForm1::Dispatch(Handler&& handler) {
 
 TForm1::TForm1(TApplication& application) : application_(application) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    if (!GetClassInfoExW(instance, kWindowClass, &windowClass)) {
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = &TForm1::WindowProc;
-        windowClass.hInstance = instance;
-        windowClass.hIcon = LoadIconW(instance, L"MAINICON");
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = kWindowClass;
-        RegisterClassExW(&windowClass);
-    }
+    RegisterProgramClass(kWindowClass, &TForm1::WindowProc);
     background_ = CreateSolidBrush(ToColorRef(kWindow.colour));
     (void)ApplicationTitle();  // fixed from now on
     UpdateDecimalSeparator();
@@ -272,13 +264,9 @@ void TForm1::PresentError(const std::exception& failure) {
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        form->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    TForm1* form = OwnerOf<TForm1>(window, message, lParam);
     if (!form) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCCREATE) form->window_ = window;
     return form->HandleMessage(message, wParam, lParam);
 }
 

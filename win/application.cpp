@@ -1,6 +1,7 @@
 #include "win/application.h"
 
 #include "win/program_title.h"
+#include "win/window_class.h"
 
 namespace decybel {
 
@@ -15,16 +16,7 @@ constexpr UINT kActivateMainWindow = WM_APP + 1;
 
 TApplication::TApplication() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    if (!GetClassInfoExW(instance, kApplicationClass, &windowClass)) {
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = &TApplication::WindowProc;
-        windowClass.hInstance = instance;
-        windowClass.hIcon = LoadIconW(instance, L"MAINICON");
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = kApplicationClass;
-        RegisterClassExW(&windowClass);
-    }
+    RegisterProgramClass(kApplicationClass, &TApplication::WindowProc);
     // A captioned popup of no size in the middle of the screen: nothing of it is seen but its
     // taskbar button and its place in the task switcher.
     window_ = CreateWindowExW(0, kApplicationClass, ApplicationTitle().c_str(),
@@ -71,14 +63,9 @@ void TApplication::Restore() {
 }
 
 LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* application =
-            static_cast<TApplication*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        application->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(application));
-    }
-    auto* application = reinterpret_cast<TApplication*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    TApplication* application = OwnerOf<TApplication>(window, message, lParam);
     if (!application) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCCREATE) application->window_ = window;
     return application->HandleMessage(message, wParam, lParam);
 }
 

@@ -1,0 +1,23 @@
+// The program's own window classes, whose windows each belong to one C++ object: the object is
+// the creation parameter of CreateWindowEx and gets every message from WM_NCCREATE on.
+#pragma once
+
+#include <windows.h>
+
+namespace decybel {
+
+// Registers the class `name` once per process, with the program icon (MAINICON) and the arrow.
+void RegisterProgramClass(const wchar_t* name, WNDPROC procedure);
+
+// The object that `window` belongs to, attached at WM_NCCREATE; null before that and after the
+// object has let go of it (its GWLP_USERDATA cleared).
+template <class Owner>
+Owner* OwnerOf(HWND window, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* owner = static_cast<Owner*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+    }
+    return reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+}  // namespace decybel
