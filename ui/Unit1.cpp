@@ -370,17 +370,23 @@ void TForm1::ShowResults(const std::optional<ShownTexts>& texts) {
     }
 }
 
-void TForm1::PlaceOnScreen() {
+QPoint TForm1::PlaceOfFrame() const {
     const QScreen* where = screen();
-    if (!where) return;
+    if (!where) return kDesignedPlace;
     const QWindow* native = windowHandle();
-    const QMargins frame = native ? native->frameMargins() : QMargins();
-    const QSize outer = size().grownBy(frame);
+    const QSize outer = size().grownBy(native ? native->frameMargins() : QMargins());
     const QRect available = where->availableGeometry();
     const ScreenPoint fitted =
         PlaceInside({kDesignedPlace.x(), kDesignedPlace.y()}, {outer.width(), outer.height()},
                     {available.x(), available.y(), available.width(), available.height()});
-    const QPoint place(fitted.x, fitted.y);
+    return {fitted.x, fitted.y};
+}
+
+void TForm1::PlaceOnScreen() {
+    if (!screen()) return;
+    const QWindow* native = windowHandle();
+    const QMargins frame = native ? native->frameMargins() : QMargins();
+    const QPoint place = PlaceOfFrame();
     // The place is that of the frame's corner. Framed, the client area goes inside the frame
     // from there; asked for again while the window settles, as a window manager may still put
     // it elsewhere after Qt took the first request as done.
@@ -431,15 +437,23 @@ void TForm1::UpdateDecimalSeparator() {
 void TForm1::PlaceOnceFramed(int triesLeft) {
     // Once a window manager has framed the window, its frame goes to the place. The frame, and
     // the window manager's own first placement, may come without an event that says so: the
-    // place is checked again every 50 ms for the first two seconds, and after that never again,
-    // so that a window the user moves stays where the user put it.
+    // place is checked every 50 ms until the frame has stayed there for a fifth of a second (two
+    // seconds at the most), and after that never again, so that a window the user moves stays
+    // where the user put it.
     if (framed_ || !windowHandle()) return;
-    if (!windowHandle()->frameMargins().isNull()) PlaceOnScreen();
-    if (triesLeft > 0) {
-        QTimer::singleShot(50, this, [this, triesLeft] { PlaceOnceFramed(triesLeft - 1); });
-    } else if (triesLeft == 0 && lookingForFrame_) {
-        framed_ = true;
+    if (!windowHandle()->frameMargins().isNull()) {
+        if (frameGeometry().topLeft() == PlaceOfFrame()) {
+            ++settledChecks_;
+        } else {
+            settledChecks_ = 0;
+            PlaceOnScreen();
+        }
     }
+    if (settledChecks_ >= 4 || triesLeft <= 0) {
+        if (lookingForFrame_) framed_ = true;
+        return;
+    }
+    QTimer::singleShot(50, this, [this, triesLeft] { PlaceOnceFramed(triesLeft - 1); });
 }
 
 bool TForm1::event(QEvent* event) {

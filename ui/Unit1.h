@@ -88,6 +88,8 @@ private:
     std::array<QWidget*, 10> TabOrder() const;
     // Puts the window's outer corner at its designed place, or as near it as keeps the whole
     // window inside the screen's available area.
+    // Where the frame's outer corner goes on the window's screen (form/window_place).
+    QPoint PlaceOfFrame() const;
     void PlaceOnScreen();
     void PlaceOnceFramed(int triesLeft);
 
@@ -95,6 +97,7 @@ private:
     bool activated_ = false;
     bool framed_ = false;
     bool lookingForFrame_ = false;
+    int settledChecks_ = 0;  // checks in a row that found the frame at its place
 
     // The components, made from the form description Unit1.ui and owned by the window.
     QLineEdit* Edit1 = nullptr;

@@ -3,6 +3,7 @@
 # xdotool. Checks, each as a table of cases:
 #   - the frame's outer corner at the designed 769,289 on a screen where the window fits, and the
 #     whole window inside the screen where it does not (1024 x 768; display scale 3 on 1600 x 1000);
+#     moved by the user at once, it stays where the user put it;
 #   - Alt, Alt+Shift and Super with a printable key type nothing into a field, AltGr (the level 3
 #     shift, as X11 reports it) still types, and the menu's keys (Alt+F, then R) still work (this
 #     Xvfb keeps its US keymap, so AltGr+a gives "a" here; the letter a Polish keymap gives is the
@@ -103,6 +104,11 @@ if [ "$what" = place ]; then
   exit 0
 fi
 placed || fail "frame at $fx,$fy, expected its corner at the designed 769,289"
+# Moved by the user at once, the window stays where the user put it.
+xdotool windowmove "$window" 300 200
+sleep 1.5
+read -r mx my _ _ < <(frame)
+[ "$mx,$my" != 769,289 ] || fail "moved just after the start, the window went back to 769,289"
 
 # Alt keys through X11. The field starts with "0" selected: typing 60 replaces it.
 field_text() {
