@@ -169,17 +169,25 @@ bool TakeFieldInput(QLineEdit* edit, QEvent* event) {
         case QEvent::ContextMenu: {
             QMenu* menu = edit->createStandardContextMenu();
             if (!menu) return false;
-            // The menu's Paste is the item bound to the field's paste(): it is bound to ours
-            // instead.
-            for (QAction* item : menu->actions()) {
-                // Qt 6.4 binds it by name, later ones by function pointer.
-                const bool byName =
-                    QObject::disconnect(item, SIGNAL(triggered()), edit, SLOT(paste()));
-                if (QObject::disconnect(item, &QAction::triggered, edit, &QLineEdit::paste) ||
-                    byName) {
-                    QObject::connect(item, &QAction::triggered, edit,
-                                     [edit] { PasteFirstLine(edit, QClipboard::Clipboard); });
+            // The menu's Paste gives way to one of ours, with its caption, icon and state, that
+            // pastes the first line. Later Qt names the item "edit-paste"; Qt 6.4 names none, and
+            // there it is the item that shows the paste key after its caption, in any language.
+            const QString pasteKey =
+                QLatin1Char('\t') +
+                QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            for (QAction* standard : menu->actions()) {
+                if (standard->objectName() != QStringLiteral("edit-paste") &&
+                    !standard->text().endsWith(pasteKey)) {
+                    continue;
                 }
+                auto* paste = new QAction(standard->icon(), standard->text(), menu);
+                paste->setObjectName(standard->objectName());
+                paste->setEnabled(standard->isEnabled());
+                QObject::connect(paste, &QAction::triggered, edit,
+                                 [edit] { PasteFirstLine(edit, QClipboard::Clipboard); });
+                menu->insertAction(standard, paste);
+                menu->removeAction(standard);
+                break;
             }
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
