@@ -89,10 +89,10 @@ private:
     void Quit() override;
 
     QWidget* Widget(Control control) const { return controls_[static_cast<std::size_t>(control)]; }
-    // Puts the window's outer corner at its designed place, or as near it as keeps the whole
-    // window inside the screen's available area.
     // Where the frame's outer corner goes on the window's screen (form/window_place).
     QPoint PlaceOfFrame() const;
+    // Puts the window's outer corner at its designed place, or as near it as keeps the whole
+    // window inside the screen's available area.
     void PlaceOnScreen();
     void PlaceOnceFramed(int triesLeft);
 

@@ -78,13 +78,20 @@ TEST_F(FormControllerTest, StepsBeforeAndAfterTheCoefficientDefault) {
     struct Case {
         void (FormController::*command)();
         int mode;
+        const char* item;
+        const char* header;
         const char* row3;  // "show" or "hide"
         bool shares;
     };
-    for (const Case c : {Case{&FormController::SUMAClick, 1, "show", true},
-                         Case{&FormController::SREDNIAClick, 2, "show", false},
-                         Case{&FormController::EMISJAClick, 3, "hide", false},
-                         Case{&FormController::PROPAGACJAClick, 4, "show", false}}) {
+    for (const Case c :
+         {Case{&FormController::SUMAClick, 1, "SUMA",
+               "Obliczenie sumy poziomów dźwięku od kilku źródeł:", "show", true},
+          Case{&FormController::SREDNIAClick, 2, "SREDNIA",
+               "Obliczenie średniej logarytmicznej z kilku poziomów dźwięku:", "show", false},
+          Case{&FormController::EMISJAClick, 3, "EMISJA",
+               "Obliczenie EMISJI na podstawie pomiaru IMISJI i TŁA akustycznego:", "hide", false},
+          Case{&FormController::PROPAGACJAClick, 4, "PROPAGACJA",
+               "Propagacja hałasu (model uproszczony):", "show", false}}) {
         InputValue1 = 60.0;  // an emission above its background
         Recorder view;
         FormController controller(view, "decybel");
@@ -92,11 +99,9 @@ TEST_F(FormControllerTest, StepsBeforeAndAfterTheCoefficientDefault) {
         view.steps.clear();
         (controller.*c.command)();
         const std::string what = "mode " + std::to_string(c.mode);
-        const ModeLayout& layout = ModeLayoutOf(c.mode);
         const std::string row3 = c.row3;
-        const std::ptrdiff_t header = view.Place(std::string("text Label22 ") + layout.header);
-        const std::ptrdiff_t check =
-            view.Place(std::string("check ") + Design(kModeItems[c.mode - 1]).name);
+        const std::ptrdiff_t header = view.Place(std::string("text Label22 ") + c.header);
+        const std::ptrdiff_t check = view.Place(std::string("check ") + c.item);
         const std::ptrdiff_t field3 = view.Place(row3 + " Edit3");
         const std::ptrdiff_t coefficient = view.Place("text Edit3 20");
         const std::ptrdiff_t unit3 = view.Place(row3 + " Label10");

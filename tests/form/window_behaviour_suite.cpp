@@ -24,6 +24,8 @@ using testing_support::FontSeen;
 using testing_support::FormDriver;
 using testing_support::Key;
 using testing_support::kModeLayoutCases;
+using testing_support::kNameLabels;
+using testing_support::kUnitLabels;
 using testing_support::ModeLayoutCase;
 using testing_support::RecordedBox;
 
@@ -419,8 +421,6 @@ protected:
 
 constexpr MenuItem kItems[] = {MenuItem::SUMA, MenuItem::SREDNIA, MenuItem::EMISJA,
                                MenuItem::PROPAGACJA};
-constexpr int kNameLabels[] = {4, 5, 6, 13, 7};
-constexpr int kUnitLabels[] = {9, 10, 14};
 
 TEST_F(ModesBehaviour, EachCommandShowsItsLayout) {
     const bool drawn = window->BoundsOf(Label(10)).has_value();
