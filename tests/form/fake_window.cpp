@@ -128,6 +128,8 @@ public:
         return quit_ ? std::optional<int>(0) : std::nullopt;
     }
 
+    std::string Caption() const override { return kWindow.caption; }
+    std::optional<Bounds> ClientArea() const override { return std::nullopt; }
     std::string Text(Control control) const override { return At(control).text; }
     bool Shown(Control control) const override { return At(control).shown; }
     bool Checked(MenuItem item) const override { return checked_[static_cast<std::size_t>(item)]; }

@@ -63,6 +63,10 @@ public:
     // when it asked for no end.
     virtual std::optional<int> ExitCodeAfter(const std::function<void()>& action) = 0;
 
+    // The window's caption, and the size of its client area below the menu bar (none for a
+    // window that draws nothing).
+    virtual std::string Caption() const = 0;
+    virtual std::optional<Bounds> ClientArea() const = 0;
     virtual std::string Text(Control control) const = 0;
     // The control's own visibility: not hidden by the program (the window may not be shown yet).
     virtual bool Shown(Control control) const = 0;

@@ -90,6 +90,15 @@ TEST_F(WindowBehaviour, StartsWithTheFormsTextsAndComputesNothing) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+TEST_F(WindowBehaviour, TheWindowBearsItsCaptionOverItsClientArea) {
+    window->Show();
+    EXPECT_EQ(window->Caption(), "Tonvarek - Brezlak  - v.1");
+    if (const std::optional<Bounds> client = window->ClientArea()) {
+        EXPECT_EQ(client->width, 410);
+        EXPECT_EQ(client->height, 279);
+    }
+}
+
 TEST_F(WindowBehaviour, ControlsArePlacedSizedAndFontedAsDesigned) {
     window->Show();
     if (!window->BoundsOf(Control::Edit1)) GTEST_SKIP() << "this window draws nothing";

@@ -106,6 +106,11 @@ public:
         return code == kNoExit ? std::nullopt : std::optional<int>(code);
     }
 
+    std::string Caption() const override { return form_->windowTitle().toStdString(); }
+    std::optional<Bounds> ClientArea() const override {
+        const QRect client = form_->centralWidget()->geometry();
+        return Bounds{0, 0, client.width(), client.height()};
+    }
     std::string Text(Control control) const override {
         QWidget* widget = Widget(control);
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text().toStdString();

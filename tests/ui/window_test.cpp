@@ -24,9 +24,10 @@ namespace {
 
 using WindowTest = FormTest;
 
-TEST_F(WindowTest, WindowIsFixedYellowAndPlacedAsDesigned) {
+// Qt's side of the window: fixed in size, with the designed place on the tests' screen, the
+// flags of a single border, the yellow client area and the colours of the captions.
+TEST_F(WindowTest, TheWindowIsFixedYellowAndAtItsPlace) {
     Show();
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tonvarek - Brezlak  - v.1"));
     EXPECT_TRUE(QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName());
     EXPECT_EQ(form->pos(), QPoint(769, 289));
     QWidget* client = form->centralWidget();

@@ -126,6 +126,12 @@ public:
         return session_.quitCode;
     }
 
+    std::string Caption() const override { return Narrow(WindowText(Form())); }
+    std::optional<Bounds> ClientArea() const override {
+        RECT client{};
+        GetClientRect(Form(), &client);
+        return Bounds{0, 0, client.right - client.left, client.bottom - client.top};
+    }
     std::string Text(Control control) const override { return Narrow(WindowText(Handle(control))); }
     bool Shown(Control control) const override {
         return (GetWindowLongPtrW(Handle(control), GWL_STYLE) & WS_VISIBLE) != 0;

@@ -23,9 +23,10 @@ namespace {
 
 using WindowTest = FormTest;
 
-TEST_F(WindowTest, WindowIsFixedYellowAndPlacedAsDesigned) {
+// The system's side of the window: its place on the tests' screen, the styles of a fixed single
+// border, and the yellow it paints and gives its captions.
+TEST_F(WindowTest, TheWindowIsFixedYellowAndMovedInOnASmallScreen) {
     Show();
-    EXPECT_EQ(Text(form->Handle()), L"Tonvarek - Brezlak  - v.1");
     RECT outer{};
     GetWindowRect(form->Handle(), &outer);
     // The tests' screen (Wine's null display) is 1024 x 768, where the window at its designed
