@@ -12,51 +12,12 @@
 #include "form/form_controller.h"
 #include "form/form_view.h"
 #include "tests/form/form_driver.h"
+#include "tests/support/utf16_text.h"
 
 namespace decybel::testing_support {
 namespace {
 
 bool IsField(Control control) { return Design(control).kind == ControlKind::Edit; }
-
-// The byte length of the UTF-8 character that starts with `lead`.
-std::size_t CharacterLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
-std::u16string Utf16(std::string_view utf8) {
-    std::u16string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = CharacterLength(lead);
-        char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        out.push_back(static_cast<char16_t>(c));  // the form's captions lie in the BMP
-        i += length;
-    }
-    return out;
-}
-
-std::string Utf8(std::u16string_view text) {
-    std::string out;
-    for (const char16_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 class FakeWindow final : public FormDriver {
 public:
@@ -85,7 +46,7 @@ public:
         focused_ = control;
         if (IsField(control)) {
             Field& f = At(control);
-            f.caret = f.anchor = f.text.empty() ? 0 : CharacterLength(f.text[0]);
+            f.caret = f.anchor = f.text.empty() ? 0 : Utf8Length(f.text[0]);
         }
     }
     void FocusNoControl() override { focused_.reset(); }
@@ -106,7 +67,7 @@ public:
     }
     void Type(std::string_view characters) override {
         for (std::size_t i = 0; i < characters.size();) {
-            const std::size_t length = CharacterLength(static_cast<unsigned char>(characters[i]));
+            const std::size_t length = Utf8Length(static_cast<unsigned char>(characters[i]));
             if (focused_ && IsField(*focused_)) Replace(*focused_, characters.substr(i, length));
             i += length;
         }
