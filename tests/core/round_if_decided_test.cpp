@@ -26,7 +26,8 @@ Words<3> OnePlus(std::uint64_t top63, Uint128 low65) {
 
 Extended Rounded(std::uint64_t top63, bool up) {
     const std::uint64_t significand = (std::uint64_t{1} << 63) | top63;
-    if (up && significand == ~std::uint64_t{0}) return ExtendedFromParts(false, std::uint64_t{1} << 63, -62);
+    if (up && significand == ~std::uint64_t{0})
+        return ExtendedFromParts(false, std::uint64_t{1} << 63, -62);
     return ExtendedFromParts(false, significand + (up ? 1 : 0), -63);
 }
 
@@ -63,8 +64,9 @@ TEST_P(RoundIfDecidedAtTheBoundary, DecidesOnlyOutsideTheError) {
     const Uint128 low = c.fromHalf >= 0 ? half + static_cast<Uint128>(c.fromHalf)
                                         : half - static_cast<Uint128>(-c.fromHalf);
     // An odd and an even significand, and all ones, whose rounding up carries into 2.
-    for (const std::uint64_t top63 : {std::uint64_t{0x2468ACE013579BDF}, std::uint64_t{0x2468ACE013579BDE},
-                                      (std::uint64_t{1} << 63) - 1}) {
+    for (const std::uint64_t top63 :
+         {std::uint64_t{0x2468ACE013579BDF}, std::uint64_t{0x2468ACE013579BDE},
+          (std::uint64_t{1} << 63) - 1}) {
         SCOPED_TRACE(top63);
         const Words<3> w = OnePlus(top63, low);
         const Extended fast = RoundNormalIfDecided(w, -128, c.error, false);
@@ -88,7 +90,8 @@ TEST(RoundIfDecided, AnExactMidpointGoesToEven) {
     // What the slow evaluations, which round with no error, do with a tie; the fast rounding
     // leaves it to them.
     const Uint128 half = static_cast<Uint128>(1) << 64;
-    for (const std::uint64_t top63 : {std::uint64_t{0x2468ACE013579BDF}, std::uint64_t{0x2468ACE013579BDE}}) {
+    for (const std::uint64_t top63 :
+         {std::uint64_t{0x2468ACE013579BDF}, std::uint64_t{0x2468ACE013579BDE}}) {
         const Words<3> w = OnePlus(top63, half);
         EXPECT_TRUE(IsNaN(RoundNormalIfDecided(w, -128, 0, false)));
         const std::optional<Extended> general = RoundIfDecided(w, -128, 0, false);
