@@ -19,10 +19,12 @@ TApplication::TApplication() {
     RegisterProgramClass(kApplicationClass, &TApplication::WindowProc);
     // A captioned popup of no size in the middle of the screen: nothing of it is seen but its
     // taskbar button and its place in the task switcher.
-    window_ = CreateWindowExW(0, kApplicationClass, ApplicationTitle().c_str(),
-                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
-                              0, 0, nullptr, nullptr, instance, this);
+    window_ = CreatedWindow(
+        CreateWindowExW(0, kApplicationClass, ApplicationTitle().c_str(),
+                        WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                        nullptr, nullptr, instance, this),
+        "the application window");
     const HMENU systemMenu = GetSystemMenu(window_, FALSE);
     for (UINT command : {SC_MAXIMIZE, SC_SIZE, SC_MOVE})
         DeleteMenu(systemMenu, command, MF_BYCOMMAND);
