@@ -17,6 +17,7 @@
 #include "win/one_line_paste.h"
 #include "win/program_title.h"
 #include "win/utf16.h"
+#include "win/whole_characters.h"
 #include "win/window_class.h"
 
 namespace decybel {
@@ -225,6 +226,7 @@ void TForm1::CreateControls() {
         if (c.kind == ControlKind::Edit) {
             SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no length limit
             PasteFirstLineOnly(control);
+            TypeSurrogatePairsWhole(control);
         }
     }
     DeleteDC(measure);

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/number_text.h"
 #include "form/form_table.h"
@@ -369,6 +371,77 @@ TEST_F(WindowTest, ATextThatIsNoNumberIsReportedAndKept) {
     Type(Edit(3), Widen("źródło"));
     ASSERT_EQ(errors.size(), 9u);
     EXPECT_EQ(errors.back().text, Widen("'źródło' is not a valid floating point value."));
+}
+
+// A character outside the Basic Multilingual Plane comes as two WM_CHAR messages, its UTF-16
+// halves, the second still queued while the first is handled: the field takes them as one change,
+// so the text is reported once and whole, also when the box's own message loop would dispatch the
+// second half (the nested Pump here).
+TEST_F(WindowTest, ACharacterOfTwoHalvesIsOneChangeAndOneBox) {
+    Show();
+    const std::wstring emoji = L"\U0001F600";  // U+1F600, D83D DE00
+    ASSERT_EQ(emoji.size(), 2u);
+    onError = [this] { Pump(); };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<UINT, WPARAM>> messages;  // to the focused field, in this order
+    };
+    const Case cases[] = {
+        {"two WM_CHAR", {{WM_CHAR, emoji[0]}, {WM_CHAR, emoji[1]}}},
+        // Unicode input (SendInput with KEYEVENTF_UNICODE) brings a VK_PACKET key per half.
+        {"VK_PACKET keys between",
+         {{WM_KEYDOWN, VK_PACKET},
+          {WM_CHAR, emoji[0]},
+          {WM_KEYUP, VK_PACKET},
+          {WM_KEYDOWN, VK_PACKET},
+          {WM_CHAR, emoji[1]},
+          {WM_KEYUP, VK_PACKET}}},
+    };
+    for (const Case& c : cases) {
+        SetText(Edit(1), L"1");
+        errors.clear();
+        SetFocus(Edit(1));
+        SendMessageW(Edit(1), EM_SETSEL, 1, 1);
+        for (const auto& [message, wParam] : c.messages)
+            PostMessageW(Edit(1), message, wParam, message == WM_KEYUP ? 0xC0000001 : 1);
+        Pump();
+        EXPECT_EQ(Text(Edit(1)), L"1" + emoji) << c.what;
+        ASSERT_EQ(errors.size(), 1u) << c.what;
+        EXPECT_EQ(errors[0].text, L"'1" + emoji + L"' is not a valid floating point value.")
+            << c.what;
+        EXPECT_EQ(InputValue1, 1.0) << c.what;
+    }
+    // A first half without its second goes in as it came, before what follows it.
+    onError = nullptr;
+    Type(Edit(2), std::wstring(1, emoji[0]) + L"5");
+    EXPECT_EQ(Text(Edit(2)), std::wstring(1, emoji[0]) + L"5");
+    Type(Edit(3), std::wstring(1, emoji[0]));
+    SetFocus(Edit(4));
+    EXPECT_EQ(Text(Edit(3)), std::wstring(1, emoji[0]));
+}
+
+// The fields' subclass keeps its state to itself: the window's user data stays free for whoever
+// owns the field, and writing it breaks neither typing nor pasting.
+TEST_F(WindowTest, AFieldsUserDataIsItsOwnersAlone) {
+    Show();
+    EXPECT_EQ(GetWindowLongPtrW(Edit(1), GWLP_USERDATA), 0);
+    SetWindowLongPtrW(Edit(1), GWLP_USERDATA, 0x1234);
+    ASSERT_TRUE(OpenClipboard(form->Handle()));
+    EmptyClipboard();
+    const wchar_t clipboard[] = L"42\r\n43";
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof clipboard);
+    std::memcpy(GlobalLock(memory), clipboard, sizeof clipboard);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    SetFocus(Edit(1));
+    SendMessageW(Edit(1), EM_SETSEL, 0, -1);
+    Key('V', ssCtrl);
+    EXPECT_EQ(Text(Edit(1)), L"42");
+    Key('7');
+    EXPECT_EQ(Text(Edit(1)), L"427");
+    EXPECT_EQ(InputValue1, 427.0);
+    EXPECT_TRUE(errors.empty());
 }
 
 // The system's own box, looked at and closed by a timer that runs inside its message loop.
