@@ -51,6 +51,9 @@ void TApplication::ShowMainWindow(int showCommand) {
 }
 
 void TApplication::Minimize() {
+    // An error box holds the program (its windows disabled) until OK: not hidden behind the
+    // taskbar button meanwhile, with the box.
+    if (!IsWindowEnabled(window_)) return;
     // Hidden first, the main window keeps its focused field for the restore.
     if (main_) ShowWindow(main_, SW_HIDE);
     ShowWindow(window_, SW_MINIMIZE);
