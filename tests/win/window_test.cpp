@@ -865,20 +865,23 @@ TEST_F(WindowTest, TheTaskbarButtonIsTheApplicationsAndBearsItsTitle) {
 }
 
 // Minimized from its own minimize box or from the taskbar button, the program hides behind the
-// button; restored, the window comes back unchanged, with the focus on the field that had it.
+// button; restored, the window comes back unchanged, with the focus on the field that had it. The
+// system uses the low four bits of a system command itself (0xF022 is the minimize of a double
+// click, say): they change nothing.
 TEST_F(WindowTest, MinimizedBehindTheTaskbarButtonAndRestoredUnchanged) {
-    for (bool fromTheTaskbar : {false, true}) {
+    for (const auto& [fromTheTaskbar, lowBits] :
+         {std::pair{false, 0}, std::pair{true, 0}, std::pair{false, 2}, std::pair{true, 0xF}}) {
         SetUp();
         Show();
         Choose(MenuItem::EMISJA);
         Type(Edit(2), L"55");
         SendMessageW(Edit(2), EM_SETSEL, 1, 2);
         SendMessageW(fromTheTaskbar ? application->Handle() : form->Handle(), WM_SYSCOMMAND,
-                     SC_MINIMIZE, 0);
+                     SC_MINIMIZE | lowBits, 0);
         Pump();
-        EXPECT_TRUE(IsIconic(application->Handle())) << fromTheTaskbar;
-        EXPECT_FALSE(IsWindowVisible(form->Handle())) << fromTheTaskbar;
-        SendMessageW(application->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        EXPECT_TRUE(IsIconic(application->Handle())) << fromTheTaskbar << " " << lowBits;
+        EXPECT_FALSE(IsWindowVisible(form->Handle())) << fromTheTaskbar << " " << lowBits;
+        SendMessageW(application->Handle(), WM_SYSCOMMAND, SC_RESTORE | lowBits, 0);
         Pump();
         EXPECT_FALSE(IsIconic(application->Handle()));
         EXPECT_TRUE(IsWindowVisible(form->Handle()));
