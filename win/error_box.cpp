@@ -34,6 +34,31 @@ LRESULT CALLBACK RefuseMinimizing(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// The windows that the box holds off, while it is shown (one box at a time: the program's
+// windows are disabled under it).
+std::vector<HWND>* heldOff = nullptr;
+
+bool IsHeldOff(HWND window) {
+    if (!heldOff || !window) return false;
+    for (HWND held : *heldOff) {
+        if (window == held || IsChild(held, window)) return true;
+    }
+    return false;
+}
+
+// Keys already typed for a window of the program when the box came up (a second character
+// queued behind the one that failed) would be dispatched inside the box's own message loop, to a
+// field that the box holds off, and run the field's handling under the box: they are dropped, as
+// the box takes the keyboard from the moment it is shown.
+LRESULT CALLBACK DropHeldOffKeys(int code, WPARAM removed, LPARAM lParam) {
+    auto& message = *reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && removed == PM_REMOVE && message.message >= WM_KEYFIRST &&
+        message.message <= WM_KEYLAST && IsHeldOff(message.hwnd)) {
+        message.message = WM_NULL;
+    }
+    return CallNextHookEx(nullptr, code, removed, lParam);
+}
+
 }  // namespace
 
 std::wstring BoxText(const std::wstring& text) {
@@ -69,11 +94,17 @@ void ShowErrorBox(HWND owner, const std::wstring& title, const std::wstring& tex
     EnumThreadWindows(GetCurrentThreadId(), CollectEnabled, reinterpret_cast<LPARAM>(&disabled));
     for (HWND window : disabled) EnableWindow(window, FALSE);
     const HHOOK hook = SetWindowsHookExW(WH_CBT, RefuseMinimizing, nullptr, GetCurrentThreadId());
+    std::vector<HWND>* const outerHeldOff = heldOff;
+    heldOff = &disabled;
+    const HHOOK keys =
+        SetWindowsHookExW(WH_GETMESSAGE, DropHeldOffKeys, nullptr, GetCurrentThreadId());
     if (IsTooLongForMessageBox(shown, monitor)) {
         ShowLongMessageBox(owner, monitor, title, shown);
     } else {
         MessageBoxW(owner, shown.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
     }
+    if (keys) UnhookWindowsHookEx(keys);
+    heldOff = outerHeldOff;
     if (hook) UnhookWindowsHookEx(hook);
     for (HWND window : disabled) {
         if (IsWindow(window)) EnableWindow(window, TRUE);

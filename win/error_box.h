@@ -12,8 +12,8 @@ namespace decybel {
 // in the system's message box, or, when the text would make that box larger than the screen, in
 // a box of the program's own that scrolls (win/long_message_box.h). The message reads left to
 // right whatever the text it quotes holds (BoxText). The program's windows stay disabled until
-// the user has closed the box, and none of them, the box included, can be minimized meanwhile;
-// then the window that was active is active again.
+// the user has closed the box, none of them, the box included, can be minimized meanwhile, and
+// keys already queued for them are dropped; then the window that was active is active again.
 void ShowErrorBox(HWND owner, const std::wstring& title, const std::wstring& text);
 
 // The text as the box shows it: the quoted text isolated from the fixed words

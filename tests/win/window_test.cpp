@@ -772,6 +772,29 @@ TEST_F(WindowTest, TheBoxStaysInSightWhateverItsMessage) {
     }
 }
 
+// Keys typed before the box came up, still queued for the field, are not dispatched inside the
+// box's message loop: no change of the field, no second box, while one is shown.
+TEST_F(WindowTest, KeysQueuedForTheFieldAreDroppedUnderTheBox) {
+    int shown = 0;
+    form->SetErrorPresenter([&](const std::wstring& title, const std::wstring& text) {
+        errors.push_back({title, text});
+        ++shown;
+        SetTimer(nullptr, 0, 20, HandTheBoxOver);
+        ShowErrorBox(application->Handle(), title, text);
+    });
+    Show();
+    SetFocus(Edit(1));
+    SendMessageW(Edit(1), EM_SETSEL, 0, -1);
+    for (wchar_t c : std::wstring(L"x5")) PostMessageW(Edit(1), WM_CHAR, c, 1);
+    Pump();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Text(Edit(1)), L"x");
+    EXPECT_EQ(GetFocus(), Edit(1));
+    Chars(L"5");  // after the box, typing goes on
+    EXPECT_EQ(Text(Edit(1)), L"x5");
+    EXPECT_EQ(shown, 2);
+}
+
 TEST_F(WindowTest, OnlyTheFirstActivationSetsTheMode) {
     Show();
     EXPECT_EQ(CalcMode, 1);
