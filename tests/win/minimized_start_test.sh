@@ -6,7 +6,7 @@
 #   minimized_start_test.sh WINE_SH PROGRAM.exe WINE_PREFIX
 set -uo pipefail
 
-source "$(dirname "$0")/../../scripts/window_checks.sh"
+source "$(dirname "$0")/../../scripts/lib/window_checks.sh"
 fail() { echo "minimized_start_test: $*" >&2; exit 1; }
 
 if [ "${1-}" != "--under-xvfb" ]; then
@@ -14,7 +14,7 @@ if [ "${1-}" != "--under-xvfb" ]; then
   for tool in xvfb-run xdpyinfo xdotool xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
   done
-  exec "$(dirname "$0")/../../scripts/under_xvfb" 1600x1000x24 150 bash "$0" --under-xvfb "$@"
+  exec "$(dirname "$0")/../../scripts/lib/under_xvfb" 1600x1000x24 150 bash "$0" --under-xvfb "$@"
 fi
 
 wine_sh=$2 program=$3
