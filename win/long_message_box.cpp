@@ -55,9 +55,23 @@ std::wstring InLines(const std::wstring& text, std::size_t width) {
 struct BoxRequest {
     HMONITOR monitor;
     const std::wstring* title;
-    const std::wstring* text;
+    std::wstring lines;  // the text in lines (InLines)
     HFONT font = nullptr;
 };
+
+// The width of the widest line of `lines` in the font selected into `dc`.
+int WidestLine(HDC dc, const std::wstring& lines) {
+    int widest = 0;
+    for (std::size_t start = 0; start < lines.size();) {
+        std::size_t end = lines.find(L'\r', start);
+        if (end == std::wstring::npos) end = lines.size();
+        SIZE size{};
+        GetTextExtentPoint32W(dc, lines.data() + start, static_cast<int>(end - start), &size);
+        widest = std::max<int>(widest, size.cx);
+        start = end + 2;
+    }
+    return widest;
+}
 
 HWND Child(HWND box, const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD exStyle,
            int id, HFONT font) {
@@ -69,14 +83,15 @@ HWND Child(HWND box, const wchar_t* windowClass, const wchar_t* text, DWORD styl
 }
 
 // Lays the box out in pixels of the message font: the icon at the top left, the text field to
-// its right, a line of the text wide and 12 lines high, as far as the work area allows, and
-// OK centred below.
+// its right, as wide as the widest line of the text and 12 lines high, as far as the work area
+// allows, and OK centred below.
 void LayOut(HWND box, const BoxRequest& request) {
     const HDC dc = GetDC(box);
     const HGDIOBJ old =
         SelectObject(dc, request.font ? request.font : GetStockObject(DEFAULT_GUI_FONT));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
+    const int widest = WidestLine(dc, request.lines);
     SelectObject(dc, old);
     ReleaseDC(box, dc);
     const int line = std::max<int>(metrics.tmHeight + metrics.tmExternalLeading, 8);
@@ -97,9 +112,8 @@ void LayOut(HWND box, const BoxRequest& request) {
 
     const int roomWidth = workWidth - frameWidth - 3 * margin - icon;
     const int roomHeight = workHeight - frameHeight - 3 * margin - buttonHeight;
-    const int fieldWidth =
-        std::clamp(static_cast<int>(kLineWidth) * average + GetSystemMetrics(SM_CXVSCROLL) + edge,
-                   std::min(roomWidth, 8 * average), std::max(roomWidth, 1));
+    const int fieldWidth = std::clamp(widest + 2 * average + GetSystemMetrics(SM_CXVSCROLL) + edge,
+                                      std::min(roomWidth, 8 * average), std::max(roomWidth, 1));
     const int fieldHeight =
         std::clamp(12 * line + edge, std::min(roomHeight, 3 * line), std::max(roomHeight, 1));
     const int clientWidth = 3 * margin + icon + fieldWidth;
@@ -131,7 +145,7 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
                                ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_TABSTOP | ES_LEFT,
                                WS_EX_CLIENTEDGE, kMessageId, request.font);
             SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
-            SetWindowTextW(field, InLines(*request.text, kLineWidth).c_str());
+            SetWindowTextW(field, request.lines.c_str());
             HWND ok = Child(box, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0,
                             IDOK, request.font);
             LayOut(box, request);
@@ -187,7 +201,7 @@ void ShowLongMessageBox(HWND owner, HMONITOR monitor, const std::wstring& title,
     } box{};
     box.dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     box.dialog.dwExtendedStyle = WS_EX_DLGMODALFRAME;
-    BoxRequest request{monitor, &title, &text, MessageFont()};
+    BoxRequest request{monitor, &title, InLines(text, kLineWidth), MessageFont()};
     MessageBeep(MB_ICONERROR);
     DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &box.dialog, owner, BoxProc,
                             reinterpret_cast<LPARAM>(&request));

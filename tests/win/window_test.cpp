@@ -513,6 +513,7 @@ TEST_F(WindowTest, TheBoxStaysInSightWhateverItsMessage) {
         bool minimized = false, hidden = false, mainHidden = false, applicationMinimized = false;
         HWND owner = nullptr;
         std::wstring title, shown;
+        std::size_t fieldLines = 0;  // as the field lays them out
         lookAtTheBox = [&](HWND box) {
             seen = true;
             owner = GetWindow(box, GW_OWNER);
@@ -524,6 +525,7 @@ TEST_F(WindowTest, TheBoxStaysInSightWhateverItsMessage) {
                 readOnly = style & ES_READONLY;
                 scrolls = style & WS_VSCROLL;
                 shown = WindowText(field);
+                fieldLines = static_cast<std::size_t>(SendMessageW(field, EM_GETLINECOUNT, 0, 0));
             }
             RECT boxPlace{}, okPlace{};
             GetWindowRect(box, &boxPlace);
@@ -573,6 +575,8 @@ TEST_F(WindowTest, TheBoxStaysInSightWhateverItsMessage) {
             }
             EXPECT_EQ(joined, BoxText(c.text)) << c.what;
             EXPECT_LE(longest, 60u) << c.what;
+            // The field wide enough for them: none broken again.
+            EXPECT_EQ(fieldLines, 1 + std::count(shown.begin(), shown.end(), L'\n')) << c.what;
         }
         std::printf("%s: shown and closed in %lu ms\n", c.what, took);
         Pump();
