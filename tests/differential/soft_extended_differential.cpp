@@ -98,7 +98,7 @@ public:
     }
 
     Fields Subnormal() {
-        std::uint64_t s = Significand() >> (1 + Below(64));
+        std::uint64_t s = Significand() >> (1 + Below(63));
         if (s == 0) s = 1;
         return {static_cast<std::uint16_t>(Sign() ? 0x8000 : 0), s};
     }
