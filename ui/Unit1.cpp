@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -34,6 +35,7 @@
 #include "form/access_keys.h"
 #include "form/entry_separator.h"
 #include "form/error_text.h"
+#include "form/field_input.h"
 #include "form/focus_search.h"
 #include "form/mode_layouts.h"
 #include "form/window_place.h"
@@ -162,16 +164,38 @@ void MakeSeparators(QMenu* menu) {
 // The designed place of the window's outer top-left corner, frame included.
 constexpr QPoint kDesignedPlace(769, 289);
 
-// Inserts into a field what a paste or a drop brings, up to its first line break.
+// Runs a step of the window's input handling under the window's dispatch, which shows its
+// failure in an error box.
+using Dispatcher = std::function<void(const std::function<void()>&)>;
+
+QString FirstLineOf(const QString& text) {
+    const std::u16string_view line = FirstLine(std::u16string_view(
+        reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+    return text.left(static_cast<qsizetype>(line.size()));
+}
+
+// A text that the field cannot take whole in place of its selection is refused, with the box,
+// and the field stays as it was: cut to what fits, it would be another number.
+void RequireTakenWhole(const QLineEdit* edit, qsizetype inserted) {
+    const auto length = static_cast<std::size_t>(edit->text().size());
+    const auto selected = static_cast<std::size_t>(edit->selectedText().size());
+    const auto added = static_cast<std::size_t>(inserted);
+    if (!TakesWhole(length, selected, added)) {
+        throw Exception(TooLongForFieldMessage(length - selected + added));
+    }
+}
+
+// Inserts into a field what a paste brings, up to its first line break, whole or not at all.
 void PasteFirstLine(QLineEdit* edit, QClipboard::Mode mode) {
     if (edit->isReadOnly()) return;
-    const QString text = FirstLine(QGuiApplication::clipboard()->text(mode));
+    const QString text = FirstLineOf(QGuiApplication::clipboard()->text(mode));
+    RequireTakenWhole(edit, text.size());
     if (!text.isEmpty() || edit->hasSelectedText()) edit->insert(text);
 }
 
 // The paths by which a field takes text other than typing: its context menu's Paste, the
 // middle button's paste of the X11 selection, and a drop. Each keeps the first line only.
-bool TakeFieldInput(QLineEdit* edit, QEvent* event) {
+bool TakeFieldInput(QLineEdit* edit, QEvent* event, const Dispatcher& dispatch) {
     switch (event->type()) {
         case QEvent::ContextMenu: {
             QMenu* menu = edit->createStandardContextMenu();
@@ -184,8 +208,9 @@ bool TakeFieldInput(QLineEdit* edit, QEvent* event) {
                     QObject::disconnect(item, SIGNAL(triggered()), edit, SLOT(paste()));
                 if (QObject::disconnect(item, &QAction::triggered, edit, &QLineEdit::paste) ||
                     byName) {
-                    QObject::connect(item, &QAction::triggered, edit,
-                                     [edit] { PasteFirstLine(edit, QClipboard::Clipboard); });
+                    QObject::connect(item, &QAction::triggered, edit, [edit, dispatch] {
+                        dispatch([edit] { PasteFirstLine(edit, QClipboard::Clipboard); });
+                    });
                 }
             }
             menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -198,14 +223,28 @@ bool TakeFieldInput(QLineEdit* edit, QEvent* event) {
                 return false;
             }
             edit->deselect();
-            PasteFirstLine(edit, QClipboard::Selection);
+            dispatch([edit] { PasteFirstLine(edit, QClipboard::Selection); });
             return true;
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
             const QMimeData* data = drop->mimeData();
-            if (!data || !data->hasText() || FirstLine(data->text()) == data->text()) return false;
+            if (!data || !data->hasText() || edit->isReadOnly()) return false;
+            const QString line = FirstLineOf(data->text());
+            // A drop inserts at the mouse, in place of nothing or of a selection it is dropped
+            // on: the field is to hold no more than with the selection replaced.
+            const auto length = static_cast<std::size_t>(edit->text().size());
+            if (!TakesWhole(length, 0, static_cast<std::size_t>(line.size()))) {
+                drop->ignore();
+                // Shown once the drop is over: the source of the drag waits for its answer.
+                const std::string message = TooLongForFieldMessage(length + line.size());
+                QTimer::singleShot(0, edit, [dispatch, message] {
+                    dispatch([&message] { throw Exception(message); });
+                });
+                return true;
+            }
+            if (line == data->text()) return false;
             QMimeData firstLine;
-            firstLine.setText(FirstLine(data->text()));
+            firstLine.setText(line);
             QDropEvent copy(drop->position(), drop->possibleActions(), &firstLine, drop->buttons(),
                             drop->modifiers());
             copy.setDropAction(drop->dropAction());
@@ -216,6 +255,15 @@ bool TakeFieldInput(QLineEdit* edit, QEvent* event) {
         }
         default: return false;
     }
+}
+
+// Whether a key press types its text into a field, as the line edit takes it: printable text,
+// without Ctrl (Ctrl's keys are the field's commands).
+bool TypesText(const QKeyEvent& press) {
+    const QString text = press.text();
+    if (text.isEmpty() || !text.front().isPrint()) return false;
+    const Qt::KeyboardModifiers modifiers = press.modifiers();
+    return !(modifiers & Qt::ControlModifier) || (modifiers & Qt::AltModifier);
 }
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
@@ -296,7 +344,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     for (QLabel* label : centralwidget->findChildren<QLabel*>()) label->adjustSize();
     for (QLineEdit* edit : centralwidget->findChildren<QLineEdit*>()) {
         HideSelectionWhileInactive(edit);
-        edit->setMaxLength(kLongestFieldText);
+        edit->setMaxLength(static_cast<int>(kLongestFieldText));
     }
     // Captions are painted on the form beneath the fields and pass every click on, whatever
     // width another font gives them.
@@ -491,7 +539,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     auto* const field = qobject_cast<QLineEdit*>(watched);
-    if (field && TakeFieldInput(field, event)) return true;
+    const Dispatcher dispatch = [this](const std::function<void()>& step) { Dispatch(step); };
+    if (field && TakeFieldInput(field, event, dispatch)) return true;
     if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
     auto* press = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = CountedModifiers(press->modifiers());
@@ -508,11 +557,21 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     int key = press->key();
     Dispatch([&] { FormKeyDown(watched, key, press->modifiers()); });
     if (field && press->matches(QKeySequence::Paste)) {
-        PasteFirstLine(field, QClipboard::Clipboard);
+        Dispatch([field] { PasteFirstLine(field, QClipboard::Clipboard); });
         return true;
     }
     // Alt, Meta or Super with a printable key inserts nothing; the menu's keys still work.
-    return field && InsertsNothing(press->modifiers(), press->text());
+    if (field && InsertsNothing(press->modifiers(), press->text())) return true;
+    // A key that a full field cannot take is refused as a paste would be, not dropped unseen.
+    if (field && !field->isReadOnly() && TypesText(*press)) {
+        bool taken = false;
+        Dispatch([&] {
+            RequireTakenWhole(field, press->text().size());
+            taken = true;
+        });
+        if (!taken) return true;
+    }
+    return false;
 }
 
 bool TForm1::focusNextPrevChild(bool next) {

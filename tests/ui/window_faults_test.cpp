@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -16,6 +18,7 @@
 #include <QWindow>
 
 #include "core/calculator.h"
+#include "form/field_input.h"
 #include "tests/ui/form_fixture.h"
 #include "ui/error_box.h"
 
@@ -89,8 +92,23 @@ TEST_F(WindowFaults, APasteKeepsTheFirstLineOnly) {
         const char* pasted;
         const char* field;
     } rows[] = {
-        {"61.5\n", "61.5"}, {"61.5\r\n", "61.5"}, {"61.5\r", "61.5"},
-        {"12\n34", "12"},   {"\n61.5", ""},       {"61.5", "61.5"},
+        {"61.5\n", "61.5"},
+        {"61.5\r\n", "61.5"},
+        {"61.5\r", "61.5"},
+        {"12\n34", "12"},
+        {"\n61.5", ""},
+        {"61.5", "61.5"},
+        {"61.5\u2028"
+         "7",
+         "61.5"},
+        {"61.5\u2029"
+         "7",
+         "61.5"},
+        {"61.5\u0085"
+         "7",
+         "61.5"},
+        {"61.5\v7", "61.5"},
+        {"61.5\f7", "61.5"},
     };
     enum Way { CtrlV, ShiftInsert, ContextMenu };
     for (const Way way : {CtrlV, ShiftInsert, ContextMenu}) {
@@ -101,7 +119,7 @@ TEST_F(WindowFaults, APasteKeepsTheFirstLineOnly) {
             edit->setText(QStringLiteral("60"));
             edit->selectAll();
             errors.clear();
-            QGuiApplication::clipboard()->setText(QString::fromLatin1(r.pasted));
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(r.pasted));
             if (way == CtrlV) {
                 QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             } else if (way == ShiftInsert) {
@@ -131,6 +149,107 @@ TEST_F(WindowFaults, APasteKeepsTheFirstLineOnly) {
             }
         }
     }
+}
+
+// A text that a field cannot take whole is refused with a box by every way in, and the field
+// keeps its text: cut to what fits, "0" x 40,000 and "61.5" would be 0 and "0.615", 40,000
+// zeros and "e2" would be 0.615. What fits is taken whole.
+TEST_F(WindowFaults, ATextAFieldCannotTakeWholeIsRefusedAndTheFieldKept) {
+    Show();
+    const qsizetype full = static_cast<qsizetype>(kLongestFieldText);
+    const QString zeros(40'000, u'0');
+    const struct {
+        QString text;
+        bool taken;
+    } rows[] = {
+        {zeros + QStringLiteral("61.5"), false},
+        {QStringLiteral("0.615") + zeros + QStringLiteral("e2"), false},
+        {QString(full - 3, u'0') + QStringLiteral("61.5"), false},    // one beyond
+        {QString(full - 4, u'0') + QStringLiteral("61.5"), true},     // exactly full
+        {QString(full - 4, u'0') + QStringLiteral("61.5\n7"), true},  // the first line fits
+    };
+    enum Way { CtrlV, ShiftInsert, ContextMenu, MiddleButton, Drop };
+    for (const Way way : {CtrlV, ShiftInsert, ContextMenu, MiddleButton, Drop}) {
+        for (const auto& r : rows) {
+            const std::string what =
+                std::to_string(r.text.size()) + " characters by way " + std::to_string(way);
+            QLineEdit* edit = Edit(1);
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->setText(QStringLiteral("60"));
+            edit->selectAll();
+            errors.clear();
+            const QPoint inField(5, edit->height() / 2);
+            if (way == CtrlV || way == ShiftInsert || way == ContextMenu) {
+                QGuiApplication::clipboard()->setText(r.text);
+            }
+            if (way == CtrlV) {
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            } else if (way == ShiftInsert) {
+                QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+            } else if (way == ContextMenu) {
+                QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inField,
+                                            edit->mapToGlobal(inField));
+                QApplication::sendEvent(edit, &menuEvent);
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr) << what;
+                for (QAction* item : menu->actions()) {
+                    if (item->text().startsWith(QStringLiteral("&Paste"))) item->trigger();
+                }
+                menu->close();
+            } else if (way == MiddleButton) {
+                if (!QGuiApplication::clipboard()->supportsSelection()) continue;
+                QGuiApplication::clipboard()->setText(r.text, QClipboard::Selection);
+                const QSignalBlocker quiet(edit);  // it goes in at the mouse, beside the text
+                edit->clear();
+                QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, inField);
+            } else {
+                const QSignalBlocker quiet(edit);  // it goes in at the mouse, beside the text
+                edit->clear();
+                QMimeData data;
+                data.setText(r.text);
+                QDragEnterEvent enter(inField, Qt::CopyAction, &data, Qt::LeftButton,
+                                      Qt::NoModifier);
+                QApplication::sendEvent(edit, &enter);
+                QDropEvent drop(QPointF(inField), Qt::CopyAction, &data, Qt::LeftButton,
+                                Qt::NoModifier);
+                QApplication::sendEvent(edit, &drop);
+                // A refusal is shown once the drop is over.
+                QTest::qWaitFor([&] { return !errors.empty(); }, r.taken ? 20 : 1'000);
+            }
+            const bool intoEmpty = way == Drop || way == MiddleButton;
+            if (r.taken) {
+                EXPECT_TRUE(errors.empty()) << what;
+                EXPECT_EQ(edit->text(), r.text.section(u'\n', 0, 0)) << what;
+            } else {
+                ASSERT_EQ(errors.size(), 1u) << what;
+                EXPECT_TRUE(errors[0].text.startsWith(
+                    QStringLiteral("A field holds at most 32768 characters, not ")))
+                    << what << " " << errors[0].text.left(80).toStdString();
+                EXPECT_EQ(edit->text(), intoEmpty ? QString() : QStringLiteral("60")) << what;
+                EXPECT_EQ(InputValue1, 60.0) << what;
+            }
+        }
+    }
+    // A key that a full field cannot take is refused the same way; one that replaces a
+    // selection is taken.
+    QLineEdit* edit = Edit(2);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setText(QString(full - 4, u'0') + QStringLiteral("61.5"));
+    edit->end(false);
+    errors.clear();
+    QTest::keyClick(edit, Qt::Key_7);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text.toStdString(),
+              "A field holds at most 32768 characters, not 32769: "
+              "the text was not taken.");
+    EXPECT_EQ(edit->text().size(), full);
+    EXPECT_EQ(InputValue2, 61.5);
+    errors.clear();
+    edit->setSelection(static_cast<int>(full - 1), 1);
+    QTest::keyClick(edit, Qt::Key_7);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(edit->text().endsWith(QStringLiteral("61.7")));
+    EXPECT_EQ(InputValue2, 61.7);
 }
 
 TEST_F(WindowFaults, ATextWrittenByTheProgramIsShownFromItsFirstCharacter) {

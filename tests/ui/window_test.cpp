@@ -12,10 +12,10 @@
 
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "form/field_input.h"
 #include "tests/ui/form_fixture.h"
 #include "ui/application_title.h"
 #include "ui/error_box.h"
-#include "ui/field_rules.h"
 
 namespace decybel {
 namespace {
@@ -101,7 +101,7 @@ TEST_F(WindowTest, ControlsArePlacedSizedAndFontedAsDesigned) {
         EXPECT_EQ(control->font().bold(), f.font.bold) << f.name;
         EXPECT_EQ(control->focusPolicy(), f.tabStop ? Qt::StrongFocus : Qt::ClickFocus) << f.name;
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            EXPECT_EQ(edit->maxLength(), kLongestFieldText) << f.name;
+            EXPECT_EQ(edit->maxLength(), static_cast<int>(kLongestFieldText)) << f.name;
             EXPECT_FALSE(edit->isReadOnly()) << f.name;
         }
     }
