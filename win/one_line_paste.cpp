@@ -1,5 +1,7 @@
 #include "win/one_line_paste.h"
 
+#include "form/field_input.h"
+
 namespace decybel {
 
 namespace {
@@ -21,11 +23,19 @@ std::wstring ClipboardText(HWND owner) {
     return text;
 }
 
+// The clipboard's text up to its first line break. A wchar_t is a UTF-16 unit on Windows.
+std::wstring_view FirstLineOf(std::wstring_view text) {
+    static_assert(sizeof(wchar_t) == sizeof(char16_t));
+    const std::u16string_view line =
+        FirstLine(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+    return text.substr(0, line.size());
+}
+
 // Every paste into the field comes as WM_PASTE, whichever way the user asked for it.
 LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto system = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(edit, GWLP_USERDATA));
     if (message == WM_PASTE && !(GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY)) {
-        const std::wstring text(FirstLine(ClipboardText(edit)));
+        const std::wstring text(FirstLineOf(ClipboardText(edit)));
         if (IsClipboardFormatAvailable(CF_UNICODETEXT)) {
             SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
         }
@@ -35,10 +45,6 @@ LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 }  // namespace
-
-std::wstring_view FirstLine(std::wstring_view text) {
-    return text.substr(0, text.find_first_of(L"\r\n"));
-}
 
 void PasteFirstLineOnly(HWND edit) {
     const LONG_PTR system = GetWindowLongPtrW(edit, GWLP_WNDPROC);

@@ -34,17 +34,31 @@ TEST(FieldInput, APasteKeepsTheTextBeforeItsFirstLineBreak) {
         {u"12\r\n34\r\n", u"12"},
         {u"\n61.5", u""},
         {u"\r\n", u""},
-        {u"12\v34", u"12"},      // vertical tab
-        {u"12\f34", u"12"},      // form feed
-        {u"12\u0085" u"34", u"12"},  // next line, NEL
-        {u"12\u2028" u"34", u"12"},  // line separator
-        {u"12\u2029" u"34", u"12"},  // paragraph separator
+        {u"12\v34", u"12"},  // vertical tab
+        {u"12\f34", u"12"},  // form feed
+        {u"12\u0085"
+         u"34",
+         u"12"},  // next line, NEL
+        {u"12\u2028"
+         u"34",
+         u"12"},  // line separator
+        {u"12\u2029"
+         u"34",
+         u"12"},  // paragraph separator
         {u"\u2029", u""},
         {u"61.5", u"61.5"},
         {u"", u""},
         {u"6 1.5\t", u"6 1.5\t"},  // a tab and a blank are no line break
-        {u"12\u200B" u"3\u00A0", u"12\u200B" u"3\u00A0"},  // nor are other invisible ones
-        {std::u16string_view(u"12\0" u"34", 5), std::u16string_view(u"12\0" u"34", 5)},
+        {u"12\u200B"
+         u"3\u00A0",
+         u"12\u200B"
+         u"3\u00A0"},  // nor are other invisible ones
+        {std::u16string_view(u"12\0"
+                             u"34",
+                             5),
+         std::u16string_view(u"12\0"
+                             u"34",
+                             5)},
     };
     for (const auto& r : rows) EXPECT_EQ(FirstLine(r.pasted), r.kept) << Readable(r.pasted);
 }
@@ -55,18 +69,18 @@ TEST(FieldInput, ATextIsTakenWholeOrNotAtAll) {
         std::size_t length, selected, inserted;
         bool taken;
     } rows[] = {
-        {1, 1, 4, true},                      // "0" selected, "61.5" pasted
-        {0, 0, limit, true},                  // exactly full
-        {0, 0, limit + 1, false},             // one beyond: refused, not cut
-        {1, 1, limit, true},                  // the selection makes room
+        {1, 1, 4, true},           // "0" selected, "61.5" pasted
+        {0, 0, limit, true},       // exactly full
+        {0, 0, limit + 1, false},  // one beyond: refused, not cut
+        {1, 1, limit, true},       // the selection makes room
         {1, 0, limit, false},
-        {limit, 0, 1, false},                 // a key into a full field
-        {limit, 1, 1, true},                  // a key replacing one selected character
-        {limit, limit, limit, true},          // all of a full field replaced
+        {limit, 0, 1, false},         // a key into a full field
+        {limit, 1, 1, true},          // a key replacing one selected character
+        {limit, limit, limit, true},  // all of a full field replaced
         {limit - 3, 0, 3, true},
         {limit - 3, 0, 4, false},
-        {0, 0, 40'004, false},                // "0" x 40,000 and "61.5"
-        {5, 9, 3, true},                      // a selection reported longer than the text
+        {0, 0, 40'004, false},  // "0" x 40,000 and "61.5"
+        {5, 9, 3, true},        // a selection reported longer than the text
         {0, 0, static_cast<std::size_t>(-1), false},
     };
     for (const auto& r : rows) {

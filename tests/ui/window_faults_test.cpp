@@ -214,7 +214,7 @@ TEST_F(WindowFaults, ATextAFieldCannotTakeWholeIsRefusedAndTheFieldKept) {
                                 Qt::NoModifier);
                 QApplication::sendEvent(edit, &drop);
                 // A refusal is shown once the drop is over.
-                QTest::qWaitFor([&] { return !errors.empty(); }, r.taken ? 20 : 1'000);
+                (void)QTest::qWaitFor([&] { return !errors.empty(); }, r.taken ? 20 : 1'000);
             }
             const bool intoEmpty = way == Drop || way == MiddleButton;
             if (r.taken) {
