@@ -1,6 +1,7 @@
 #include "ui/session.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSocketNotifier>
@@ -20,6 +21,11 @@
 namespace decybel {
 
 bool LoadQtTranslations(QCoreApplication& application) {
+    // A translation for a language written right to left would turn Qt's layouts round, the
+    // menu bar's "Funkcja" to its right end and the error box's icon to the right. The Polish
+    // window reads left to right whatever the locale; set, the direction is no longer taken from
+    // the translations.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     auto* translator = new QTranslator(&application);
     if (!translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
