@@ -8,7 +8,8 @@
 #     shift, as X11 reports it) still types, and the menu's keys (Alt+F, then R) still work (this
 #     Xvfb keeps its US keymap, so AltGr+a gives "a" here; the letter a Polish keymap gives is the
 #     keymap's business, the rule is that AltGr is not Alt);
-#   - SIGTERM, SIGINT and SIGHUP end the program quietly with code 0.
+#   - SIGTERM, SIGINT and SIGHUP end the program quietly with code 0; started by nohup, it keeps
+#     running on SIGHUP.
 # A field's text is read back as the X11 selection that Ctrl+A in it makes (xclip).
 #
 #   desktop_session_test.sh PROGRAM OUTPUT_DIR
@@ -54,8 +55,10 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did 
 pattern="^$(regex_escaped "$DECYBEL_CAPTION")\$"
 # Job control: a background job of a script would otherwise start with SIGINT ignored.
 set -m
+launcher=
 start() {
-  QT_SCALE_FACTOR=$scale "$program" 2>"$out/desktop_session_stderr.txt" &
+  # shellcheck disable=SC2086
+  QT_SCALE_FACTOR=$scale $launcher "$program" 2>"$out/desktop_session_stderr.txt" >/dev/null &
   pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name "$pattern" 2>/dev/null | head -n 1)
   [ -n "$window" ] || fail "no visible window within 20 s"
@@ -146,6 +149,17 @@ for signal in TERM INT HUP; do
   [ -n "$pid" ] || start
   ends_with_zero "$signal"
 done
+# Started as nohup starts it, with SIGHUP ignored: a closed terminal leaves it running, and SIGTERM
+# still ends it quietly.
+if [ "$what" = keys ]; then
+  launcher=nohup
+  start
+  kill -HUP "$pid"
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || fail "SIGHUP ended the program that nohup started"
+  ends_with_zero TERM
+  launcher=
+fi
 [ -s "$out/desktop_session_stderr.txt" ] && grep -v -e '^QStandardPaths' -e '^qt\.' "$out/desktop_session_stderr.txt" | grep -q . \
   && fail "the program wrote to stderr: $(cat "$out/desktop_session_stderr.txt")"
 exit 0

@@ -11,8 +11,10 @@ button's action.
 """
 import subprocess
 import sys
+import time
 
 import pyatspi
+from gi.repository import GLib
 
 from atspi_window import CAPTION, FIELD_PLACES, Window, check, run, showing, wait_for, walk
 
@@ -120,6 +122,44 @@ def check_error_box(window):
     print("screen_reader_check: the error box read and closed through AT-SPI")
 
 
+def check_names_announced_once(window):
+    """A screen reader announces every change of a field's name: choosing the calculation that is
+    already chosen changes no name and must announce none, or the nine names are read again."""
+    announced = []
+
+    def record(event):
+        if event.source is not None and event.source.getRole() == pyatspi.ROLE_TEXT:
+            announced.append(event.source.name)
+
+    def drain(seconds):
+        context = GLib.MainContext.default()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+
+    pyatspi.Registry.registerEventListener(record, "object:property-change:accessible-name")
+    try:
+        drain(0.2)
+        announced.clear()
+        window.press(window.menu_item(SREDNIA))
+        drain(1.0)
+        check(announced, f"choosing {SREDNIA!r} after the sum announced no name")
+        first = len(announced)
+        announced.clear()
+        window.press(window.menu_item(SREDNIA))
+        drain(1.0)
+        check(not announced, f"{SREDNIA!r} chosen twice announced {len(announced)} names again"
+                             f" (the first time {first}): {announced}")
+        window.press(window.menu_item(SUMA))
+        drain(0.5)
+    finally:
+        pyatspi.Registry.deregisterEventListener(record, "object:property-change:accessible-name")
+    print(f"screen_reader_check: a calculation chosen again announces no name ({first} the first"
+          " time)")
+
+
 def main():
     window = Window(int(sys.argv[1]))
     check(window.frame.name == CAPTION, f"window named {window.frame.name!r}")
@@ -150,6 +190,7 @@ def main():
             for shown, text in expected.items():
                 window.expect_text(shown, text, step)
         print(f"screen_reader_check: {what}: names, roles, places and texts as expected")
+    check_names_announced_once(window)
     check_error_box(window)
     window.press(koniec)
 

@@ -402,6 +402,33 @@ TEST_F(WindowFaults, TheFixedWordsOfTheBoxReadLeftToRightWhateverWasTyped) {
     }
 }
 
+// Up to 2,000 characters a message stands in the standard box; from 2,001 on, up to the longest a
+// field's text makes, it opens the scrolling box, whole.
+TEST_F(WindowFaults, ALongMessageOpensTheScrollingBox) {
+    Show();
+    for (const qsizetype length : {40, 2'000, 2'001, 2'002, 5'000, 20'000, 32'809}) {
+        // Words of digits with blanks between them: the standard box could wrap them.
+        QString message;
+        while (message.size() < length) message += QStringLiteral("1234567 ");
+        message.truncate(length);
+        bool scrolling = false, standard = false;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!box) return;
+            auto* view = box->findChild<QTextEdit*>(QStringLiteral("decybel_long_message"));
+            scrolling = view && view->isVisible();
+            if (scrolling) shown = view->toPlainText();
+            standard = qobject_cast<QMessageBox*>(box) != nullptr;
+            box->done(QDialog::Accepted);
+        });
+        ShowErrorBox(form.get(), QStringLiteral("decybel"), message);
+        EXPECT_EQ(scrolling, length > 2'000) << length;
+        EXPECT_EQ(standard, length <= 2'000) << length;
+        if (scrolling) EXPECT_EQ(shown, message) << length;
+    }
+}
+
 TEST_F(WindowFaults, ALongMessageShowsItsMarkupAsText) {
     Show();
     const QString filler(2'500, QChar(u'7'));
