@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -71,6 +73,24 @@ void CancelMouseModes() {
 constexpr qsizetype kLongestLabelText = 2000;
 
 constexpr char16_t kLeftToRightMark = u'\u200E';
+
+// Whether the standard box shows `text` whole. Its label wraps at the places where a line may
+// break only, up to a width that the box takes from the screen (at most 1,000 px less the icon):
+// a run without such a place that is wider (a few hundred digits) is cut at the label's edge.
+// Such a text goes to the long box, which wraps anywhere.
+bool FitsTheStandardBox(const QString& text, const QFont& font, const QScreen* screen) {
+    if (text.size() > kLongestLabelText) return false;
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    const int widest = qMax(200, qMin(screenWidth - 480, 1000) - 100);
+    const QFontMetrics metrics(font);
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype end = breaks.toNextBoundary(); end >= 0; end = breaks.toNextBoundary()) {
+        if (metrics.horizontalAdvance(text.mid(start, end - start)) > widest) return false;
+        start = end;
+    }
+    return true;
+}
 
 // A long message gets a box of the same look built from public parts only: the style's error
 // icon, a read-only view of fixed size that wraps anywhere and scrolls, and one OK button. The
@@ -145,7 +165,8 @@ void ShowErrorBox(QWidget* window, const QString& title, const QString& message)
     const QPointer<QWidget> focusedBefore = QApplication::focusWidget();
     const FieldState field = FieldState::Of(focusedBefore);
 
-    if (text.size() > kLongestLabelText) {
+    const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    if (!FitsTheStandardBox(text, QApplication::font("QMessageBox"), screen)) {
         ExecLongMessageBox(window, title, text);
     } else {
         ExecMessageBox(window, title, text);

@@ -407,9 +407,10 @@ TEST_F(WindowFaults, TheFixedWordsOfTheBoxReadLeftToRightWhateverWasTyped) {
 TEST_F(WindowFaults, ALongMessageOpensTheScrollingBox) {
     Show();
     for (const qsizetype length : {40, 2'000, 2'001, 2'002, 5'000, 20'000, 32'809}) {
-        // Words of digits with blanks between them: the standard box could wrap them.
+        // Words with blanks between them: the standard box can wrap them. (Between numbers a
+        // blank is no place to break a line.)
         QString message;
-        while (message.size() < length) message += QStringLiteral("1234567 ");
+        while (message.size() < length) message += QStringLiteral("abcdefg ");
         message.truncate(length);
         bool scrolling = false, standard = false;
         QString shown;
@@ -426,6 +427,46 @@ TEST_F(WindowFaults, ALongMessageOpensTheScrollingBox) {
         EXPECT_EQ(scrolling, length > 2'000) << length;
         EXPECT_EQ(standard, length <= 2'000) << length;
         if (scrolling) EXPECT_EQ(shown, message) << length;
+    }
+}
+
+// Every message is readable whole: a quoted text without blanks, too long for one line of the
+// standard box's label, goes to the box that wraps anywhere; a short one, or words, stay in the
+// standard box, whose label then has the width its text wants.
+TEST_F(WindowFaults, ALongUnbrokenTextIsShownWhole) {
+    Show();
+    const QString tail = QStringLiteral("' is not a valid floating point value.");
+    const struct {
+        QString quoted;
+        bool scrolling;
+    } rows[] = {
+        {QString(20, u'7'), false},
+        {QString(130, u'7'), true},
+        {QString(300, u'7'), true},
+        {QString(1'950, u'7'), true},
+        {QStringLiteral("0.") + QString(20, u'5') + QStringLiteral("e-x"), false},
+        {QString(240, u'x').replace(QStringLiteral("xxxxx"), QStringLiteral("abcd ")), false},
+    };
+    for (const auto& r : rows) {
+        const QString message = QChar(u'\'') + r.quoted + tail;
+        bool scrolling = false, whole = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!box) return;
+            auto* view = box->findChild<QTextEdit*>(QStringLiteral("decybel_long_message"));
+            scrolling = view && view->isVisible();
+            if (scrolling) {
+                whole = view->toPlainText().contains(r.quoted);
+            } else if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                whole = label->minimumSizeHint().width() <= label->width() &&
+                        label->text().contains(r.quoted);
+            }
+            box->done(QDialog::Accepted);
+        });
+        ShowErrorBox(form.get(), QStringLiteral("decybel"), message);
+        const std::string what = std::to_string(r.quoted.size()) + " characters quoted";
+        EXPECT_EQ(scrolling, r.scrolling) << what;
+        EXPECT_TRUE(whole) << what;
     }
 }
 
