@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTextBoundaryFinder>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include "form/error_text.h"
@@ -66,6 +67,35 @@ void CancelMouseModes() {
     }
 }
 
+// A box holds the window while it is shown, so it is never out of sight: it offers the window
+// manager no minimize function, and should one minimize it all the same (openbox does, and with
+// the window under it the box too), it is shown again at once.
+class KeptInSight : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowStateChange || !watched->isWidgetType()) return false;
+        auto* box = static_cast<QWidget*>(watched);
+        if (box->windowState() & Qt::WindowMinimized) {
+            QTimer::singleShot(0, box, [box] {
+                box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+                box->show();
+                box->raise();
+                box->activateWindow();
+            });
+        }
+        return false;
+    }
+};
+
+void KeepInSight(QDialog& box) {
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+    box.installEventFilter(new KeptInSight(&box));
+}
+
 // Up to this many characters a message sits in the label of a standard message box, wrapped as
 // the box sees fit. A longer one (a pasted page of digits, say) would be laid out in that label
 // many times over while the box finds its size, each pass over the whole text, and it could not
@@ -97,6 +127,7 @@ bool FitsTheStandardBox(const QString& text, const QFont& font, const QScreen* s
 // text is laid out at one width only, and all of it can be read and selected.
 void ExecLongMessageBox(QWidget* window, const QString& title, const QString& text) {
     QDialog box(window);
+    KeepInSight(box);
     box.setWindowTitle(title);
     box.setModal(true);
 
@@ -145,6 +176,7 @@ void ExecLongMessageBox(QWidget* window, const QString& title, const QString& te
 
 void ExecMessageBox(QWidget* window, const QString& title, const QString& text) {
     QMessageBox box(window);
+    KeepInSight(box);
     box.setIcon(QMessageBox::Critical);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);

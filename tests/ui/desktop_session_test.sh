@@ -8,6 +8,7 @@
 #     shift, as X11 reports it) still types, and the menu's keys (Alt+F, then R) still work (this
 #     Xvfb keeps its US keymap, so AltGr+a gives "a" here; the letter a Polish keymap gives is the
 #     keymap's business, the rule is that AltGr is not Alt);
+#   - the error box cannot be minimized, nor hidden by minimizing the window under it;
 #   - SIGTERM, SIGINT and SIGHUP end the program quietly with code 0; started by nohup, it keeps
 #     running on SIGHUP.
 # A field's text is read back as the X11 selection that Ctrl+A in it makes (xclip).
@@ -144,6 +145,32 @@ for row in "${keys[@]}"; do
 done
 # Alt+F, R chose ŚREDNIA: its caption "- pomiar 1" is not checked here (the menu tests do that);
 # the field kept its text, which is what the row checked.
+
+# The error box stays in sight while it holds the window: asked to minimize it, or the window
+# under it, the window manager leaves it shown.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+xdotool type --delay 30 x
+box=
+for ((i = 0; i < 50; i++)); do
+  box=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | while read -r w; do
+          xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && echo "$w"; done | head -n 1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "typing x raised no error box"
+for minimized in "$box" "$window"; do
+  xdotool windowminimize "$minimized"
+  sleep 1
+  viewable "$box" || fail "minimizing $([ "$minimized" = "$box" ] && echo the box || echo the window) left the error box out of sight"
+done
+xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+xdotool key Return
+for ((i = 0; i < 50; i++)); do viewable "$box" || break; sleep 0.1; done
+viewable "$box" && fail "Enter did not close the error box"
+viewable "$window" || xdotool windowmap "$window"
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool key BackSpace
+[ "$(field_text)" = 60 ] || fail "after the box field 1 holds \"$(field_text)\", expected 60"
 
 for signal in TERM INT HUP; do
   [ -n "$pid" ] || start
