@@ -365,6 +365,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Sized now, the window is not resized when shown, which would make Qt ask for the place as
+    // that of the client area again.
+    layout()->activate();
     PlaceOnScreen();
 
     errorPresenter_ = [this](const QString& title, const QString& text) {
@@ -423,7 +426,12 @@ QPoint TForm1::PlaceOfFrame() const {
     if (!where) return kDesignedPlace;
     const QWindow* native = windowHandle();
     const QSize outer = size().grownBy(native ? native->frameMargins() : QMargins());
-    const QRect available = where->availableGeometry();
+    QRect available = where->availableGeometry();
+    // At a display scale other than 1 Qt rounds the frame's size (a border of one screen pixel
+    // is none at scale 3), the window's size and its place each to whole pixels, which can take
+    // the frame's far edges a pixel or two past the area's: a window at that edge keeps two
+    // pixels from it.
+    if (where->devicePixelRatio() != 1.0) available.adjust(0, 0, -2, -2);
     const ScreenPoint fitted =
         PlaceInside({kDesignedPlace.x(), kDesignedPlace.y()}, {outer.width(), outer.height()},
                     {available.x(), available.y(), available.width(), available.height()});
@@ -432,16 +440,14 @@ QPoint TForm1::PlaceOfFrame() const {
 
 void TForm1::PlaceOnScreen() {
     if (!screen()) return;
-    const QWindow* native = windowHandle();
-    const QMargins frame = native ? native->frameMargins() : QMargins();
+    // The place is that of the frame's corner. Before the window exists, a move places the frame,
+    // and the window then asks the window manager to put the frame's corner there (north-west
+    // gravity): it opens at its place, with no move when it is framed, however late that is.
+    // The form's own geometry names the same point as the client area's place: moved even so.
     const QPoint place = PlaceOfFrame();
-    // The place is that of the frame's corner. Framed, the client area goes inside the frame
-    // from there; asked for again while the window settles, as a window manager may still put
-    // it elsewhere after Qt took the first request as done.
-    if (native && !frame.isNull()) {
-        QWindow* const window = windowHandle();
-        window->setGeometry(QRect(place + QPoint(frame.left(), frame.top()), window->size()));
-    } else if (pos() != place) {
+    if (QWindow* native = windowHandle()) {
+        native->setFramePosition(place);
+    } else {
         move(place);
     }
 }
@@ -482,34 +488,17 @@ void TForm1::UpdateDecimalSeparator() {
         reinterpret_cast<const char16_t*>(point.utf16()), static_cast<std::size_t>(point.size())));
 }
 
-void TForm1::PlaceOnceFramed(int triesLeft) {
-    // Once a window manager has framed the window, its frame goes to the place. The frame, and
-    // the window manager's own first placement, may come without an event that says so: the
-    // place is checked every 50 ms until the frame has stayed there for a fifth of a second (two
-    // seconds at the most), and after that never again, so that a window the user moves stays
-    // where the user put it.
-    if (framed_ || !windowHandle()) return;
-    if (!windowHandle()->frameMargins().isNull()) {
-        if (frameGeometry().topLeft() == PlaceOfFrame()) {
-            ++settledChecks_;
-        } else {
-            settledChecks_ = 0;
-            PlaceOnScreen();
-        }
-    }
-    if (settledChecks_ >= 4 || triesLeft <= 0) {
-        if (lookingForFrame_) framed_ = true;
-        return;
-    }
-    QTimer::singleShot(50, this, [this, triesLeft] { PlaceOnceFramed(triesLeft - 1); });
-}
-
 bool TForm1::event(QEvent* event) {
     switch (event->type()) {
-        case QEvent::Show:
-            if (!framed_ && !lookingForFrame_) {
-                lookingForFrame_ = true;
-                PlaceOnceFramed(40);
+        case QEvent::Move:
+            // A window manager has framed the window when Qt learns the frame's size, with the
+            // move of the client area into the frame. The frame's corner is then where it was
+            // asked for; only where the frame makes the window too large for the screen at that
+            // place does it go further in, once. After that the window stays where the user
+            // puts it.
+            if (!framed_ && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+                framed_ = true;
+                if (frameGeometry().topLeft() != PlaceOfFrame()) PlaceOnScreen();
             }
             break;
         case QEvent::WindowActivate:

@@ -91,13 +91,10 @@ private:
     // Where the frame's outer corner goes on the window's screen (form/window_place).
     QPoint PlaceOfFrame() const;
     void PlaceOnScreen();
-    void PlaceOnceFramed(int triesLeft);
 
     ErrorPresenter errorPresenter_;
     bool activated_ = false;
-    bool framed_ = false;
-    bool lookingForFrame_ = false;
-    int settledChecks_ = 0;  // checks in a row that found the frame at its place
+    bool framed_ = false;  // a window manager has framed the window, and its place is settled
 
     // The components, made from the form description Unit1.ui and owned by the window.
     QLineEdit* Edit1 = nullptr;

@@ -8,6 +8,7 @@
 #     shift, as X11 reports it) still types, and the menu's keys (Alt+F, then R) still work (this
 #     Xvfb keeps its US keymap, so AltGr+a gives "a" here; the letter a Polish keymap gives is the
 #     keymap's business, the rule is that AltGr is not Alt);
+#   - the window opens at its place, never seen elsewhere once framed;
 #   - the error box cannot be minimized, nor hidden by minimizing the window under it;
 #   - SIGTERM, SIGINT and SIGHUP end the program quietly with code 0; started by nohup, it keeps
 #     running on SIGHUP.
@@ -31,6 +32,9 @@ if [ "${1-}" != "--under-xvfb" ]; then
     "1600x1000x24 1 keys"
     "1024x768x24 1 place"
     "1600x1000x24 3 place"
+    "1024x768x24 1.25 place"
+    "1024x768x24 1.5 place"
+    "1280x800x24 1.25 place"
   )
   for row in "${rows[@]}"; do
     read -r screen scale what <<<"$row"
@@ -98,6 +102,27 @@ placed() {
     [ "$fx,$fy" = 769,289 ]
   fi
 }
+# It opens at its place: from the moment it is framed, its frame never stands anywhere else (no
+# jump into place after the window manager framed it elsewhere).
+if [ "$what" = keys ]; then
+  "$program" >/dev/null 2>&1 &
+  pid=$!
+  window=
+  for ((i = 0; i < 2000; i++)); do
+    window=$(xdotool search --onlyvisible --pid "$pid" --name "$pattern" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.01
+  done
+  [ -n "$window" ] || fail "no visible window within 20 s"
+  seen=()
+  for ((i = 0; i < 150; i++)); do
+    xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && seen+=("$(frame | cut -d' ' -f1,2)")
+    sleep 0.01
+  done
+  places=$(printf '%s\n' "${seen[@]}" | sort -u | paste -sd' ' -)
+  [ "$places" = "769 289" ] || fail "opening, the frame stood at: $places (expected 769 289 alone)"
+  ends_with_zero TERM
+fi
 start
 # The window settles within 3 s of being framed.
 for ((i = 0; i < 30; i++)); do placed && break; sleep 0.1; done
