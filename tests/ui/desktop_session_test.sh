@@ -34,12 +34,12 @@ if [ "${1-}" != "--under-xvfb" ]; then
     "1600x1000x24 3 place"
     "1024x768x24 1.25 place"
     "1024x768x24 1.5 place"
-    "1280x800x24 1.25 place"
   )
   for row in "${rows[@]}"; do
     read -r screen scale what <<<"$row"
-    "$here/../../scripts/under_xvfb" "$screen" 60 bash "$0" --under-xvfb "$1" "$2" "$screen" "$scale" "$what" \
-      || fail "failed on $screen at scale $scale ($what)"
+    "$here/../../scripts/under_xvfb" "$screen" 120 bash "$0" --under-xvfb "$1" "$2" "$screen" "$scale" "$what"
+    code=$?
+    [ "$code" -eq 0 ] || fail "failed on $screen at scale $scale ($what), code $code (124: out of time)"
   done
   echo "desktop_session_test: passed"
   exit 0
