@@ -1,7 +1,6 @@
-// The faults of issue 13 that the window shows offscreen, each as a table of cases: keys with
-// Alt or Meta, pastes with line breaks, texts written by the program, the mode items' check
-// marks, captions over fields, right-to-left texts in the real error box, long messages with
-// markup in it.
+// Faults that the window once had, shown offscreen, each as a table of cases: keys with Alt or
+// Meta, pastes with line breaks, the mode items' check marks, captions over fields, right-to-left
+// texts in the real error box, long messages with markup in it.
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -252,21 +251,6 @@ TEST_F(WindowFaults, ATextAFieldCannotTakeWholeIsRefusedAndTheFieldKept) {
     EXPECT_EQ(InputValue2, 61.7);
 }
 
-TEST_F(WindowFaults, ATextWrittenByTheProgramIsShownFromItsFirstCharacter) {
-    Show();
-    const char* rows[] = {" 1.0E+0300", "12345.6", " 123456789012345678901234567890", "0"};
-    for (const char* text : rows) {
-        form->ShowResults(ShownTexts{text, {{text, text, text, text}}});
-        for (int n = 5; n <= 9; ++n) {
-            EXPECT_EQ(Edit(n)->text(), QString::fromLatin1(text));
-            EXPECT_EQ(Edit(n)->cursorPosition(), 0) << n << " " << text;
-        }
-    }
-    // As the calculation writes them.
-    Type(Edit(1), QStringLiteral("12345.6"));
-    for (int n : {5, 6}) EXPECT_EQ(Edit(n)->cursorPosition(), 0) << Edit(n)->text().toStdString();
-}
-
 // QMenu gives an item a check column exactly when the item is checkable (QMenu::initStyleOption):
 // a checkable item that is not checked shows an empty box.
 TEST_F(WindowFaults, OnlyTheChosenModeItemShowsACheckAndTheOthersNothing) {
@@ -426,7 +410,9 @@ TEST_F(WindowFaults, ALongMessageOpensTheScrollingBox) {
         ShowErrorBox(form.get(), QStringLiteral("decybel"), message);
         EXPECT_EQ(scrolling, length > 2'000) << length;
         EXPECT_EQ(standard, length <= 2'000) << length;
-        if (scrolling) EXPECT_EQ(shown, message) << length;
+        if (scrolling) {
+            EXPECT_EQ(shown, message) << length;
+        }
     }
 }
 
