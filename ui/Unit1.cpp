@@ -116,6 +116,34 @@ private:
     QWidget* form_;
 };
 
+// The captions were drawn for the widths of Arial (or of its metric twin). In a face with wider
+// letters (DejaVu, where nothing else is installed) a caption would run under the field beside it,
+// and "udział źródła 1" would lose its digit: such a caption is fitted to its text and then
+// made smaller, a pixel of height at a time, until it ends before every field.
+void FitCaption(QLabel* caption, const QList<QLineEdit*>& fields) {
+    static const char* const kDesignHeight = "decybel_design_pixel_size";
+    QFont font = caption->font();
+    if (!caption->property(kDesignHeight).isValid()) {
+        caption->setProperty(kDesignHeight, font.pixelSize());
+    } else if (font.pixelSize() != caption->property(kDesignHeight).toInt()) {
+        font.setPixelSize(caption->property(kDesignHeight).toInt());
+        caption->setFont(font);
+    }
+    caption->adjustSize();
+    const auto underAField = [&] {
+        for (const QLineEdit* field : fields) {
+            if (caption->geometry().intersects(field->geometry())) return true;
+        }
+        return false;
+    };
+    constexpr int kSmallestHeight = 8;
+    while (font.pixelSize() > kSmallestHeight && underAField()) {
+        font.setPixelSize(font.pixelSize() - 1);
+        caption->setFont(font);
+        caption->adjustSize();
+    }
+}
+
 // A selection stays in a field while its window is inactive (behind an error box, say); it is
 // not drawn then, as it is not drawn in a field without the focus.
 void HideSelectionWhileInactive(QLineEdit* edit) {
@@ -347,7 +375,8 @@ TForm1::TForm1(QWidget* parent)
         items_[i] = findChild<QAction*>(QString::fromLatin1(kMenu[i].name));
     }
     UseDesignPixelHeights(centralwidget);
-    for (QLabel* label : centralwidget->findChildren<QLabel*>()) label->adjustSize();
+    const QList<QLineEdit*> fields = centralwidget->findChildren<QLineEdit*>();
+    for (QLabel* label : centralwidget->findChildren<QLabel*>()) FitCaption(label, fields);
     for (QLineEdit* edit : centralwidget->findChildren<QLineEdit*>()) {
         HideSelectionWhileInactive(edit);
         edit->setMaxLength(static_cast<int>(kLongestFieldText));
@@ -520,7 +549,7 @@ void TForm1::SetText(Control control, std::string_view text) {
     const QString shown = FromUtf8(text);
     if (auto* label = qobject_cast<QLabel*>(Widget(control))) {
         label->setText(shown);
-        label->adjustSize();
+        FitCaption(label, centralwidget->findChildren<QLineEdit*>());
         return;
     }
     // QLineEdit::setText with the text the field shows changes nothing and signals nothing; any
