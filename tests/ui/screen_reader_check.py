@@ -113,6 +113,13 @@ def check_error_box(window):
     message = "'70x' is not a valid floating point value."
     check(message in labels, f"the error box reads {labels}, expected {message!r}")
     check(alert.name == "decybel", f"the error box is named {alert.name!r}, expected 'decybel'")
+    # While the box holds the window, a mode item's action over the bus runs nothing: the sum
+    # keeps its check mark and its result once the box is closed.
+    window.press(window.menu_item(SREDNIA))
+    time.sleep(0.3)
+    check(window.menu_item(SUMA).getState().contains(pyatspi.STATE_CHECKED)
+          and not window.menu_item(SREDNIA).getState().contains(pyatspi.STATE_CHECKED),
+          f"{SREDNIA!r} chosen over the bus while the error box was open")
     buttons = [a for a in walk(alert) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     check([b.name for b in buttons] == ["OK"], f"the error box offers {[b.name for b in buttons]}")
     window.press(buttons[0])
