@@ -22,8 +22,8 @@ TEST_F(CaptionsWithoutArial, NoCaptionIsHiddenByAField) {
                 if (!field->isVisible()) continue;
                 EXPECT_FALSE(caption->geometry().intersects(field->geometry()))
                     << item << ": \"" << caption->text().toStdString() << "\" ends at "
-                    << caption->geometry().right() << ", under " << field->objectName().toStdString()
-                    << " from " << field->x();
+                    << caption->geometry().right() << ", under "
+                    << field->objectName().toStdString() << " from " << field->x();
             }
         }
     }
