@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "form/entry_separator.h"
 #include "form/error_text.h"
+#include "form/field_input.h"
 #include "form/field_names.h"
 #include "form/focus_search.h"
 #include "form/mode_layouts.h"
@@ -115,6 +116,10 @@ void FormController::Edit1Change() { InputChange(Control::Edit1); }
 void FormController::Edit2Change() { InputChange(Control::Edit2); }
 void FormController::Edit3Change() { InputChange(Control::Edit3); }
 void FormController::Edit4Change() { InputChange(Control::Edit4); }
+
+void FormController::TextRefused(std::size_t wouldHold) {
+    Dispatch([wouldHold] { throw Exception(TooLongForFieldMessage(wouldHold)); });
+}
 
 void FormController::FormKeyDown(std::uint16_t Key, TShiftState Shift) {
     Dispatch([this, Key, Shift] {

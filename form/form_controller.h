@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -64,6 +65,11 @@ public:
     void EMISJAClick();
     void PROPAGACJAClick();
     void Koniec1Click();
+
+    // A field could not take a paste, a drop or a key whole and was left as it was; `wouldHold`
+    // is the length it would have had. Shown in the error box as a failure is, so that the text
+    // is never cut to another number without a word.
+    void TextRefused(std::size_t wouldHold);
 
     const std::string& Title() const { return title_; }
     // True once the first activation has run: a later activation is a return to the window.

@@ -24,12 +24,14 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "form/access_keys.h"
+#include "form/field_input.h"
 #include "form/window_place.h"
 #include "ui/application_title.h"
 #include "ui/error_box.h"
@@ -114,6 +116,34 @@ private:
     QWidget* form_;
 };
 
+// The captions were drawn for the widths of Arial (or of its metric twin). In a face with wider
+// letters (DejaVu, where nothing else is installed) a caption would run under the field beside it,
+// and "udział źródła 1" would lose its digit: such a caption is fitted to its text and then
+// made smaller, a pixel of height at a time, until it ends before every field.
+void FitCaption(QLabel* caption, const QList<QLineEdit*>& fields) {
+    static const char* const kDesignHeight = "decybel_design_pixel_size";
+    QFont font = caption->font();
+    if (!caption->property(kDesignHeight).isValid()) {
+        caption->setProperty(kDesignHeight, font.pixelSize());
+    } else if (font.pixelSize() != caption->property(kDesignHeight).toInt()) {
+        font.setPixelSize(caption->property(kDesignHeight).toInt());
+        caption->setFont(font);
+    }
+    caption->adjustSize();
+    const auto underAField = [&] {
+        for (const QLineEdit* field : fields) {
+            if (caption->geometry().intersects(field->geometry())) return true;
+        }
+        return false;
+    };
+    constexpr int kSmallestHeight = 8;
+    while (font.pixelSize() > kSmallestHeight && underAField()) {
+        font.setPixelSize(font.pixelSize() - 1);
+        caption->setFont(font);
+        caption->adjustSize();
+    }
+}
+
 // A selection stays in a field while its window is inactive (behind an error box, say); it is
 // not drawn then, as it is not drawn in a field without the focus.
 void HideSelectionWhileInactive(QLineEdit* edit) {
@@ -155,16 +185,39 @@ void MakeSeparators(QMenu* menu) {
 // The designed place of the window's outer top-left corner, frame included.
 constexpr QPoint kDesignedPlace(769, 289);
 
-// Inserts into a field what a paste or a drop brings, up to its first line break.
-void PasteFirstLine(QLineEdit* edit, QClipboard::Mode mode) {
+// Tells the user that a field cannot take a text whole; the argument is the length the field
+// would have had with it.
+using Refusal = std::function<void(std::size_t)>;
+
+QString FirstLineOf(const QString& text) {
+    const std::u16string_view line = FirstLine(std::u16string_view(
+        reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+    return text.left(static_cast<qsizetype>(line.size()));
+}
+
+// Whether the field can take `inserted` characters in place of its selection whole; when not,
+// the refusal is told and the field stays as it was: cut to what fits, the text would be another
+// number.
+bool TakenWhole(const QLineEdit* edit, qsizetype inserted, const Refusal& refuse) {
+    const auto length = static_cast<std::size_t>(edit->text().size());
+    const auto selected = static_cast<std::size_t>(edit->selectedText().size());
+    const auto added = static_cast<std::size_t>(inserted);
+    if (TakesWhole(length, selected, added)) return true;
+    refuse(length - selected + added);
+    return false;
+}
+
+// Inserts into a field what a paste brings, up to its first line break, whole or not at all.
+void PasteFirstLine(QLineEdit* edit, QClipboard::Mode mode, const Refusal& refuse) {
     if (edit->isReadOnly()) return;
-    const QString text = FirstLine(QGuiApplication::clipboard()->text(mode));
+    const QString text = FirstLineOf(QGuiApplication::clipboard()->text(mode));
+    if (!TakenWhole(edit, text.size(), refuse)) return;
     if (!text.isEmpty() || edit->hasSelectedText()) edit->insert(text);
 }
 
 // The paths by which a field takes text other than typing: its context menu's Paste, the
 // middle button's paste of the X11 selection, and a drop. Each keeps the first line only.
-bool TakeFieldInput(QLineEdit* edit, QEvent* event) {
+bool TakeFieldInput(QLineEdit* edit, QEvent* event, const Refusal& refuse) {
     switch (event->type()) {
         case QEvent::ContextMenu: {
             QMenu* menu = edit->createStandardContextMenu();
@@ -183,8 +236,9 @@ bool TakeFieldInput(QLineEdit* edit, QEvent* event) {
                 auto* paste = new QAction(standard->icon(), standard->text(), menu);
                 paste->setObjectName(standard->objectName());
                 paste->setEnabled(standard->isEnabled());
-                QObject::connect(paste, &QAction::triggered, edit,
-                                 [edit] { PasteFirstLine(edit, QClipboard::Clipboard); });
+                QObject::connect(paste, &QAction::triggered, edit, [edit, refuse] {
+                    PasteFirstLine(edit, QClipboard::Clipboard, refuse);
+                });
                 menu->insertAction(standard, paste);
                 menu->removeAction(standard);
                 break;
@@ -199,14 +253,25 @@ bool TakeFieldInput(QLineEdit* edit, QEvent* event) {
                 return false;
             }
             edit->deselect();
-            PasteFirstLine(edit, QClipboard::Selection);
+            PasteFirstLine(edit, QClipboard::Selection, refuse);
             return true;
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
             const QMimeData* data = drop->mimeData();
-            if (!data || !data->hasText() || FirstLine(data->text()) == data->text()) return false;
+            if (!data || !data->hasText() || edit->isReadOnly()) return false;
+            const QString line = FirstLineOf(data->text());
+            // A drop inserts at the mouse, beside the field's text.
+            const auto length = static_cast<std::size_t>(edit->text().size());
+            if (!TakesWhole(length, 0, static_cast<std::size_t>(line.size()))) {
+                drop->ignore();
+                // Told once the drop is over: the source of the drag waits for its answer.
+                const std::size_t wouldHold = length + static_cast<std::size_t>(line.size());
+                QTimer::singleShot(0, edit, [refuse, wouldHold] { refuse(wouldHold); });
+                return true;
+            }
+            if (line == data->text()) return false;
             QMimeData firstLine;
-            firstLine.setText(FirstLine(data->text()));
+            firstLine.setText(line);
             QDropEvent copy(drop->position(), drop->possibleActions(), &firstLine, drop->buttons(),
                             drop->modifiers());
             copy.setDropAction(drop->dropAction());
@@ -217,6 +282,15 @@ bool TakeFieldInput(QLineEdit* edit, QEvent* event) {
         }
         default: return false;
     }
+}
+
+// Whether a key press types its text into a field, as the line edit takes it: printable text,
+// without Ctrl (Ctrl's keys are the field's commands).
+bool TypesText(const QKeyEvent& press) {
+    const QString text = press.text();
+    if (text.isEmpty() || !text.front().isPrint()) return false;
+    const Qt::KeyboardModifiers modifiers = press.modifiers();
+    return !(modifiers & Qt::ControlModifier) || (modifiers & Qt::AltModifier);
 }
 
 // The virtual-key code of a key that the form's keyboard rules tell apart; 0 for any other.
@@ -301,10 +375,11 @@ TForm1::TForm1(QWidget* parent)
         items_[i] = findChild<QAction*>(QString::fromLatin1(kMenu[i].name));
     }
     UseDesignPixelHeights(centralwidget);
-    for (QLabel* label : centralwidget->findChildren<QLabel*>()) label->adjustSize();
+    const QList<QLineEdit*> fields = centralwidget->findChildren<QLineEdit*>();
+    for (QLabel* label : centralwidget->findChildren<QLabel*>()) FitCaption(label, fields);
     for (QLineEdit* edit : centralwidget->findChildren<QLineEdit*>()) {
         HideSelectionWhileInactive(edit);
-        edit->setMaxLength(kLongestFieldText);
+        edit->setMaxLength(static_cast<int>(kLongestFieldText));
     }
     // Captions are painted on the form beneath the fields and pass every click on, whatever
     // width another font gives them.
@@ -323,6 +398,9 @@ TForm1::TForm1(QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Sized now, the window is not resized when shown, which would make Qt ask for the place as
+    // that of the client area again.
+    layout()->activate();
     PlaceOnScreen();
 
     errorPresenter_ = [this](const QString& title, const QString& text) {
@@ -356,7 +434,12 @@ QPoint TForm1::PlaceOfFrame() const {
     if (!where) return kDesignedPlace;
     const QWindow* native = windowHandle();
     const QSize outer = size().grownBy(native ? native->frameMargins() : QMargins());
-    const QRect available = where->availableGeometry();
+    QRect available = where->availableGeometry();
+    // At a display scale other than 1 Qt rounds the frame's size (a border of one screen pixel
+    // is none at scale 3), the window's size and its place each to whole pixels, which can take
+    // the frame's far edges a pixel or two past the area's: a window at that edge keeps two
+    // pixels from it.
+    if (where->devicePixelRatio() != 1.0) available.adjust(0, 0, -2, -2);
     const ScreenPoint fitted =
         PlaceInside({kDesignedPlace.x(), kDesignedPlace.y()}, {outer.width(), outer.height()},
                     {available.x(), available.y(), available.width(), available.height()});
@@ -365,16 +448,14 @@ QPoint TForm1::PlaceOfFrame() const {
 
 void TForm1::PlaceOnScreen() {
     if (!screen()) return;
-    const QWindow* native = windowHandle();
-    const QMargins frame = native ? native->frameMargins() : QMargins();
+    // The place is that of the frame's corner. Before the window exists, a move places the frame,
+    // and the window then asks the window manager to put the frame's corner there (north-west
+    // gravity): it opens at its place, with no move when it is framed, however late that is.
+    // The form's own geometry names the same point as the client area's place: moved even so.
     const QPoint place = PlaceOfFrame();
-    // The place is that of the frame's corner. Framed, the client area goes inside the frame
-    // from there; asked for again while the window settles, as a window manager may still put
-    // it elsewhere after Qt took the first request as done.
-    if (native && !frame.isNull()) {
-        QWindow* const window = windowHandle();
-        window->setGeometry(QRect(place + QPoint(frame.left(), frame.top()), window->size()));
-    } else if (pos() != place) {
+    if (QWindow* native = windowHandle()) {
+        native->setFramePosition(place);
+    } else {
         move(place);
     }
 }
@@ -386,34 +467,17 @@ QWidget* TForm1::ActiveControl() const {
 
 void TForm1::UpdateDecimalSeparator() { controller_.RegionalSettingsChanged(); }
 
-void TForm1::PlaceOnceFramed(int triesLeft) {
-    // Once a window manager has framed the window, its frame goes to the place. The frame, and
-    // the window manager's own first placement, may come without an event that says so: the
-    // place is checked every 50 ms until the frame has stayed there for a fifth of a second (two
-    // seconds at the most), and after that never again, so that a window the user moves stays
-    // where the user put it.
-    if (framed_ || !windowHandle()) return;
-    if (!windowHandle()->frameMargins().isNull()) {
-        if (frameGeometry().topLeft() == PlaceOfFrame()) {
-            ++settledChecks_;
-        } else {
-            settledChecks_ = 0;
-            PlaceOnScreen();
-        }
-    }
-    if (settledChecks_ >= 4 || triesLeft <= 0) {
-        if (lookingForFrame_) framed_ = true;
-        return;
-    }
-    QTimer::singleShot(50, this, [this, triesLeft] { PlaceOnceFramed(triesLeft - 1); });
-}
-
 bool TForm1::event(QEvent* event) {
     switch (event->type()) {
-        case QEvent::Show:
-            if (!framed_ && !lookingForFrame_) {
-                lookingForFrame_ = true;
-                PlaceOnceFramed(40);
+        case QEvent::Move:
+            // A window manager has framed the window when Qt learns the frame's size, with the
+            // move of the client area into the frame. The frame's corner is then where it was
+            // asked for; only where the frame makes the window too large for the screen at that
+            // place does it go further in, once. After that the window stays where the user
+            // puts it.
+            if (!framed_ && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+                framed_ = true;
+                if (frameGeometry().topLeft() != PlaceOfFrame()) PlaceOnScreen();
             }
             break;
         case QEvent::WindowActivate: controller_.Activated(); break;
@@ -435,7 +499,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     auto* const field = qobject_cast<QLineEdit*>(watched);
-    if (field && TakeFieldInput(field, event)) return true;
+    const Refusal refuse = [this](std::size_t wouldHold) { controller_.TextRefused(wouldHold); };
+    if (field && TakeFieldInput(field, event, refuse)) return true;
     if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
     auto* press = static_cast<QKeyEvent*>(event);
     // Qt reports Shift+Tab as Backtab, with or without Shift.
@@ -443,11 +508,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         ShiftStateOf(press->modifiers()) | (press->key() == Qt::Key_Backtab ? ssShift : 0);
     if (controller_.KeyDown(VirtualKeyOf(press->key()), shift)) return true;
     if (field && press->matches(QKeySequence::Paste)) {
-        PasteFirstLine(field, QClipboard::Clipboard);
+        PasteFirstLine(field, QClipboard::Clipboard, refuse);
         return true;
     }
     // Alt, Meta or Super with a printable key inserts nothing; the menu's keys still work.
-    return field && InsertsNothing(press->modifiers(), press->text());
+    if (field && InsertsNothing(press->modifiers(), press->text())) return true;
+    // A key that a full field cannot take is refused as a paste would be, not dropped unseen.
+    return field && !field->isReadOnly() && TypesText(*press) &&
+           !TakenWhole(field, press->text().size(), refuse);
 }
 
 bool TForm1::focusNextPrevChild(bool next) {
@@ -481,7 +549,7 @@ void TForm1::SetText(Control control, std::string_view text) {
     const QString shown = FromUtf8(text);
     if (auto* label = qobject_cast<QLabel*>(Widget(control))) {
         label->setText(shown);
-        label->adjustSize();
+        FitCaption(label, centralwidget->findChildren<QLineEdit*>());
         return;
     }
     // QLineEdit::setText with the text the field shows changes nothing and signals nothing; any

@@ -94,15 +94,12 @@ private:
     // Puts the window's outer corner at its designed place, or as near it as keeps the whole
     // window inside the screen's available area.
     void PlaceOnScreen();
-    void PlaceOnceFramed(int triesLeft);
 
     FormController controller_;
     ErrorPresenter errorPresenter_;
     std::array<QWidget*, kControlCount> controls_{};  // by Control
     std::array<QAction*, kMenuItemCount> items_{};    // by MenuItem
-    bool framed_ = false;
-    bool lookingForFrame_ = false;
-    int settledChecks_ = 0;  // checks in a row that found the frame at its place
+    bool framed_ = false;  // a window manager has framed the window, and its place is settled
 
     // The components, made from the form description Unit1.ui and owned by the window.
     QLineEdit* Edit1 = nullptr;

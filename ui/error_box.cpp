@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,7 +14,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include "form/error_text.h"
@@ -64,6 +67,35 @@ void CancelMouseModes() {
     }
 }
 
+// A box holds the window while it is shown, so it is never out of sight: it offers the window
+// manager no minimize function, and should one minimize it all the same (openbox does, and with
+// the window under it the box too), it is shown again at once.
+class KeptInSight : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowStateChange || !watched->isWidgetType()) return false;
+        auto* box = static_cast<QWidget*>(watched);
+        if (box->windowState() & Qt::WindowMinimized) {
+            QTimer::singleShot(0, box, [box] {
+                box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+                box->show();
+                box->raise();
+                box->activateWindow();
+            });
+        }
+        return false;
+    }
+};
+
+void KeepInSight(QDialog& box) {
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+    box.installEventFilter(new KeptInSight(&box));
+}
+
 // Up to this many characters a message sits in the label of a standard message box, wrapped as
 // the box sees fit. A longer one (a pasted page of digits, say) would be laid out in that label
 // many times over while the box finds its size, each pass over the whole text, and it could not
@@ -72,11 +104,30 @@ constexpr qsizetype kLongestLabelText = 2000;
 
 constexpr char16_t kLeftToRightMark = u'\u200E';
 
+// Whether the standard box shows `text` whole. Its label wraps at the places where a line may
+// break only, up to a width that the box takes from the screen (at most 1,000 px less the icon):
+// a run without such a place that is wider (a few hundred digits) is cut at the label's edge.
+// Such a text goes to the long box, which wraps anywhere.
+bool FitsTheStandardBox(const QString& text, const QFont& font, const QScreen* screen) {
+    if (text.size() > kLongestLabelText) return false;
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    const int widest = qMax(200, qMin(screenWidth - 480, 1000) - 100);
+    const QFontMetrics metrics(font);
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype end = breaks.toNextBoundary(); end >= 0; end = breaks.toNextBoundary()) {
+        if (metrics.horizontalAdvance(text.mid(start, end - start)) > widest) return false;
+        start = end;
+    }
+    return true;
+}
+
 // A long message gets a box of the same look built from public parts only: the style's error
 // icon, a read-only view of fixed size that wraps anywhere and scrolls, and one OK button. The
 // text is laid out at one width only, and all of it can be read and selected.
 void ExecLongMessageBox(QWidget* window, const QString& title, const QString& text) {
     QDialog box(window);
+    KeepInSight(box);
     box.setWindowTitle(title);
     box.setModal(true);
 
@@ -125,6 +176,7 @@ void ExecLongMessageBox(QWidget* window, const QString& title, const QString& te
 
 void ExecMessageBox(QWidget* window, const QString& title, const QString& text) {
     QMessageBox box(window);
+    KeepInSight(box);
     box.setIcon(QMessageBox::Critical);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
@@ -145,7 +197,8 @@ void ShowErrorBox(QWidget* window, const QString& title, const QString& message)
     const QPointer<QWidget> focusedBefore = QApplication::focusWidget();
     const FieldState field = FieldState::Of(focusedBefore);
 
-    if (text.size() > kLongestLabelText) {
+    const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    if (!FitsTheStandardBox(text, QApplication::font("QMessageBox"), screen)) {
         ExecLongMessageBox(window, title, text);
     } else {
         ExecMessageBox(window, title, text);

@@ -12,11 +12,4 @@ bool InsertsNothing(Qt::KeyboardModifiers modifiers, const QString& text) {
     return true;
 }
 
-QString FirstLine(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n' || text[i] == u'\r') return text.left(i);
-    }
-    return text;
-}
-
 }  // namespace decybel

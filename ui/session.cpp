@@ -1,6 +1,7 @@
 #include "ui/session.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSocketNotifier>
@@ -20,6 +21,11 @@
 namespace decybel {
 
 bool LoadQtTranslations(QCoreApplication& application) {
+    // A translation for a language written right to left would turn Qt's layouts round, the
+    // menu bar's "Funkcja" to its right end and the error box's icon to the right. The Polish
+    // window reads left to right whatever the locale; set, the direction is no longer taken from
+    // the translations.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     auto* translator = new QTranslator(&application);
     if (!translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -69,15 +75,33 @@ void QuitOnSessionSignals(QCoreApplication&) {}
 
 namespace {
 QtMessageHandler previousHandler = nullptr;
+// The platform plugin that Qt was asked for (QT_QPA_PLATFORM) and could not find, if it said so.
+QString missingPlugin;
 
 void FatalStartHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
+        static const QString notFound = QStringLiteral("Could not find the Qt platform plugin \"");
+        if (message.startsWith(notFound)) {
+            missingPlugin = message.mid(notFound.size()).section(u'"', 0, 0);
+        }
         if (previousHandler) previousHandler(type, context, message);
         return;
     }
-    std::fprintf(stderr,
-                 "decybel: cannot start: no display could be opened (is DISPLAY or "
-                 "WAYLAND_DISPLAY set to a running desktop?)\n");
+    if (!missingPlugin.isEmpty()) {
+        // Not a missing display: a platform that this Qt does not have. Qt's own list of the
+        // ones it has follows its message.
+        const QString installed =
+            message.section(QStringLiteral("Available platform plugins are:"), 1).trimmed();
+        std::fprintf(stderr,
+                     "decybel: cannot start: Qt has no platform plugin \"%s\" (named by "
+                     "QT_QPA_PLATFORM); it has: %s\n",
+                     qPrintable(missingPlugin),
+                     installed.isEmpty() ? "none" : qPrintable(installed));
+    } else {
+        std::fprintf(stderr,
+                     "decybel: cannot start: no display could be opened (is DISPLAY or "
+                     "WAYLAND_DISPLAY set to a running desktop?)\n");
+    }
     std::fflush(stderr);
     std::_Exit(1);
 }

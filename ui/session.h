@@ -7,7 +7,8 @@ class QCoreApplication;
 namespace decybel {
 
 // Loads Qt's own translations (the fields' context menu, the standard buttons) for the system
-// locale, from Qt's translations folder (Debian: qt6-translations-l10n). True when loaded.
+// locale, from Qt's translations folder (Debian: qt6-translations-l10n). True when loaded. The
+// layouts stay left to right, whatever the translation's language.
 bool LoadQtTranslations(QCoreApplication& application);
 
 // SIGTERM, SIGINT and SIGHUP (a desktop session's end, Ctrl+C, a closed terminal) quit the event

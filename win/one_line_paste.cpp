@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "form/field_input.h"
+
 namespace decybel {
 
 namespace {
@@ -23,12 +25,20 @@ std::wstring ClipboardText(HWND owner) {
     return text;
 }
 
+// The clipboard's text up to its first line break. A wchar_t is a UTF-16 unit on Windows.
+std::wstring_view FirstLineOf(std::wstring_view text) {
+    static_assert(sizeof(wchar_t) == sizeof(char16_t));
+    const std::u16string_view line =
+        FirstLine(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+    return text.substr(0, line.size());
+}
+
 // Every paste into the field comes as WM_PASTE, whichever way the user asked for it.
 LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                            DWORD_PTR) {
     if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, FieldProc, 0);
     if (message == WM_PASTE && !(GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY)) {
-        const std::wstring text(FirstLine(ClipboardText(edit)));
+        const std::wstring text(FirstLineOf(ClipboardText(edit)));
         if (IsClipboardFormatAvailable(CF_UNICODETEXT)) {
             SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
         }
@@ -38,10 +48,6 @@ LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 }  // namespace
-
-std::wstring_view FirstLine(std::wstring_view text) {
-    return text.substr(0, text.find_first_of(L"\r\n"));
-}
 
 void PasteFirstLineOnly(HWND edit) { SetWindowSubclass(edit, FieldProc, 0, 0); }
 

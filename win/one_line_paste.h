@@ -9,11 +9,8 @@
 
 namespace decybel {
 
-// The part of `text` before its first carriage return or line feed.
-std::wstring_view FirstLine(std::wstring_view text);
-
 // Makes every paste into `edit` (Ctrl+V, Shift+Insert, the context menu) take the first line of
-// the clipboard's text alone.
+// the clipboard's text alone (FirstLine), whole: the field has no length limit.
 void PasteFirstLineOnly(HWND edit);
 
 }  // namespace decybel

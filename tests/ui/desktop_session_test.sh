@@ -8,7 +8,10 @@
 #     shift, as X11 reports it) still types, and the menu's keys (Alt+F, then R) still work (this
 #     Xvfb keeps its US keymap, so AltGr+a gives "a" here; the letter a Polish keymap gives is the
 #     keymap's business, the rule is that AltGr is not Alt);
-#   - SIGTERM, SIGINT and SIGHUP end the program quietly with code 0.
+#   - the window opens at its place, never seen elsewhere once framed;
+#   - the error box cannot be minimized, nor hidden by minimizing the window under it;
+#   - SIGTERM, SIGINT and SIGHUP end the program quietly with code 0; started by nohup, it keeps
+#     running on SIGHUP.
 # A field's text is read back as the X11 selection that Ctrl+A in it makes (xclip).
 #
 #   desktop_session_test.sh PROGRAM OUTPUT_DIR
@@ -29,11 +32,14 @@ if [ "${1-}" != "--under-xvfb" ]; then
     "1600x1000x24 1 keys"
     "1024x768x24 1 place"
     "1600x1000x24 3 place"
+    "1024x768x24 1.25 place"
+    "1024x768x24 1.5 place"
   )
   for row in "${rows[@]}"; do
     read -r screen scale what <<<"$row"
-    "$here/../../scripts/lib/under_xvfb" "$screen" 60 bash "$0" --under-xvfb "$1" "$2" "$screen" "$scale" "$what" \
-      || fail "failed on $screen at scale $scale ($what)"
+    "$here/../../scripts/lib/under_xvfb" "$screen" 120 bash "$0" --under-xvfb "$1" "$2" "$screen" "$scale" "$what"
+    code=$?
+    [ "$code" -eq 0 ] || fail "failed on $screen at scale $scale ($what), code $code (124: out of time)"
   done
   echo "desktop_session_test: passed"
   exit 0
@@ -54,8 +60,10 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did 
 pattern="^$(regex_escaped "$DECYBEL_CAPTION")\$"
 # Job control: a background job of a script would otherwise start with SIGINT ignored.
 set -m
+launcher=
 start() {
-  QT_SCALE_FACTOR=$scale "$program" 2>"$out/desktop_session_stderr.txt" &
+  # shellcheck disable=SC2086
+  QT_SCALE_FACTOR=$scale $launcher "$program" 2>"$out/desktop_session_stderr.txt" >/dev/null &
   pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name "$pattern" 2>/dev/null | head -n 1)
   [ -n "$window" ] || fail "no visible window within 20 s"
@@ -94,6 +102,27 @@ placed() {
     [ "$fx,$fy" = 769,289 ]
   fi
 }
+# It opens at its place: from the moment it is framed, its frame never stands anywhere else (no
+# jump into place after the window manager framed it elsewhere).
+if [ "$what" = keys ]; then
+  "$program" >/dev/null 2>&1 &
+  pid=$!
+  window=
+  for ((i = 0; i < 2000; i++)); do
+    window=$(xdotool search --onlyvisible --pid "$pid" --name "$pattern" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.01
+  done
+  [ -n "$window" ] || fail "no visible window within 20 s"
+  seen=()
+  for ((i = 0; i < 150; i++)); do
+    xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && seen+=("$(frame | cut -d' ' -f1,2)")
+    sleep 0.01
+  done
+  places=$(printf '%s\n' "${seen[@]}" | sort -u | paste -sd' ' -)
+  [ "$places" = "769 289" ] || fail "opening, the frame stood at: $places (expected 769 289 alone)"
+  ends_with_zero TERM
+fi
 start
 # The window settles within 3 s of being framed.
 for ((i = 0; i < 30; i++)); do placed && break; sleep 0.1; done
@@ -142,10 +171,47 @@ done
 # Alt+F, R chose ŚREDNIA: its caption "- pomiar 1" is not checked here (the menu tests do that);
 # the field kept its text, which is what the row checked.
 
+# The error box stays in sight while it holds the window: asked to minimize it, or the window
+# under it, the window manager leaves it shown.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+xdotool type --delay 30 x
+box=
+for ((i = 0; i < 50; i++)); do
+  box=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | while read -r w; do
+          xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && echo "$w"; done | head -n 1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "typing x raised no error box"
+for minimized in "$box" "$window"; do
+  xdotool windowminimize "$minimized"
+  sleep 1
+  viewable "$box" || fail "minimizing $([ "$minimized" = "$box" ] && echo the box || echo the window) left the error box out of sight"
+done
+xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+xdotool key Return
+for ((i = 0; i < 50; i++)); do viewable "$box" || break; sleep 0.1; done
+viewable "$box" && fail "Enter did not close the error box"
+viewable "$window" || xdotool windowmap "$window"
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool key BackSpace
+[ "$(field_text)" = 60 ] || fail "after the box field 1 holds \"$(field_text)\", expected 60"
+
 for signal in TERM INT HUP; do
   [ -n "$pid" ] || start
   ends_with_zero "$signal"
 done
+# Started as nohup starts it, with SIGHUP ignored: a closed terminal leaves it running, and SIGTERM
+# still ends it quietly.
+if [ "$what" = keys ]; then
+  launcher=nohup
+  start
+  kill -HUP "$pid"
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || fail "SIGHUP ended the program that nohup started"
+  ends_with_zero TERM
+  launcher=
+fi
 [ -s "$out/desktop_session_stderr.txt" ] && grep -v -e '^QStandardPaths' -e '^qt\.' "$out/desktop_session_stderr.txt" | grep -q . \
   && fail "the program wrote to stderr: $(cat "$out/desktop_session_stderr.txt")"
 exit 0

@@ -1,4 +1,4 @@
-// The small rules of the fields, by table: which keys insert nothing, what a paste keeps.
+// Which keys insert nothing into a field, by table.
 #include <gtest/gtest.h>
 
 #include "ui/field_rules.h"
@@ -30,22 +30,6 @@ TEST(FieldRules, AltAndMetaWithAPrintableKeyInsertNothing) {
     for (const Row& r : rows) {
         EXPECT_EQ(InsertsNothing(r.modifiers, QString::fromUtf16(r.text)), r.insertsNothing)
             << QString::fromUtf16(r.text).toStdString() << " with " << r.modifiers.toInt();
-    }
-}
-
-TEST(FieldRules, APasteKeepsTheTextBeforeItsFirstLineBreak) {
-    const struct {
-        const char16_t* pasted;
-        const char16_t* kept;
-    } rows[] = {
-        {u"61.5\n", u"61.5"},     {u"61.5\r\n", u"61.5"},   {u"61.5\r", u"61.5"},
-        {u"12\n34", u"12"},       {u"12\r\n34\r\n", u"12"}, {u"\n61.5", u""},
-        {u"\r\n", u""},           {u"61.5", u"61.5"},       {u"", u""},
-        {u"6 1.5\t", u"6 1.5\t"},
-    };
-    for (const auto& r : rows) {
-        EXPECT_EQ(FirstLine(QString::fromUtf16(r.pasted)), QString::fromUtf16(r.kept))
-            << QString::fromUtf16(r.pasted).toStdString();
     }
 }
 

@@ -11,8 +11,10 @@ button's action.
 """
 import subprocess
 import sys
+import time
 
 import pyatspi
+from gi.repository import GLib
 
 from atspi_window import CAPTION, FIELD_PLACES, Window, check, run, showing, wait_for, walk
 
@@ -111,6 +113,13 @@ def check_error_box(window):
     message = "'70x' is not a valid floating point value."
     check(message in labels, f"the error box reads {labels}, expected {message!r}")
     check(alert.name == "decybel", f"the error box is named {alert.name!r}, expected 'decybel'")
+    # While the box holds the window, a mode item's action over the bus runs nothing: the sum
+    # keeps its check mark and its result once the box is closed.
+    window.press(window.menu_item(SREDNIA))
+    time.sleep(0.3)
+    check(window.menu_item(SUMA).getState().contains(pyatspi.STATE_CHECKED)
+          and not window.menu_item(SREDNIA).getState().contains(pyatspi.STATE_CHECKED),
+          f"{SREDNIA!r} chosen over the bus while the error box was open")
     buttons = [a for a in walk(alert) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     check([b.name for b in buttons] == ["OK"], f"the error box offers {[b.name for b in buttons]}")
     window.press(buttons[0])
@@ -118,6 +127,44 @@ def check_error_box(window):
     window.expect_text("Edit1", "70x", "after the error box")
     window.expect_text("Edit5", result, "after the error box")
     print("screen_reader_check: the error box read and closed through AT-SPI")
+
+
+def check_names_announced_once(window):
+    """A screen reader announces every change of a field's name: choosing the calculation that is
+    already chosen changes no name and must announce none, or the nine names are read again."""
+    announced = []
+
+    def record(event):
+        if event.source is not None and event.source.getRole() == pyatspi.ROLE_TEXT:
+            announced.append(event.source.name)
+
+    def drain(seconds):
+        context = GLib.MainContext.default()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+
+    pyatspi.Registry.registerEventListener(record, "object:property-change:accessible-name")
+    try:
+        drain(0.2)
+        announced.clear()
+        window.press(window.menu_item(SREDNIA))
+        drain(1.0)
+        check(announced, f"choosing {SREDNIA!r} after the sum announced no name")
+        first = len(announced)
+        announced.clear()
+        window.press(window.menu_item(SREDNIA))
+        drain(1.0)
+        check(not announced, f"{SREDNIA!r} chosen twice announced {len(announced)} names again"
+                             f" (the first time {first}): {announced}")
+        window.press(window.menu_item(SUMA))
+        drain(0.5)
+    finally:
+        pyatspi.Registry.deregisterEventListener(record, "object:property-change:accessible-name")
+    print(f"screen_reader_check: a calculation chosen again announces no name ({first} the first"
+          " time)")
 
 
 def main():
@@ -150,6 +197,7 @@ def main():
             for shown, text in expected.items():
                 window.expect_text(shown, text, step)
         print(f"screen_reader_check: {what}: names, roles, places and texts as expected")
+    check_names_announced_once(window)
     check_error_box(window)
     window.press(koniec)
 

@@ -27,6 +27,7 @@
 #include "core/calculator.h"
 #include "core/number_text.h"
 #include "form/error_text.h"
+#include "form/field_input.h"
 #include "tests/reference/binary_formats.h"
 #include "tests/reference/reference_levels.h"
 #include "tests/reference/reference_number_text.h"
@@ -35,7 +36,6 @@
 #include "tests/ui/form_fixture.h"
 #include "ui/application_title.h"
 #include "ui/error_box.h"
-#include "ui/field_rules.h"
 
 namespace decybel {
 namespace {
@@ -370,11 +370,11 @@ TEST_F(TypingSoak, HostileTextsAreReportedAsTyped) {
     }
 }
 
-TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
-    // A field keeps the first kLongestFieldText characters of the megabyte; 10^100000 is beyond
-    // the extended range: the text is no number, and the real box shows it.
-    const QString pasted(1'000'000, QChar('7'));
-    const QString digits = pasted.left(kLongestFieldText);
+TEST_F(TypingSoak, AFullFieldOfDigitsIsReportedInTheRealBox) {
+    // A field takes kLongestFieldText characters; 10^32768 is beyond the extended range: the text
+    // is no number, and the real box shows all of it.
+    const QString pasted(static_cast<qsizetype>(kLongestFieldText), QChar('7'));
+    const QString& digits = pasted;
     QElapsedTimer clock;
     qint64 shown_after = -1;
     QString shown_title, visible_text;
@@ -414,7 +414,7 @@ TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
     EXPECT_EQ(Edit(2)->text().size(), digits.size());
     EXPECT_EQ(InputValue2, 0.0);
     std::printf(
-        "1 MB of digits: keystroke to error raised %.1f ms, to box shown %.1f ms, to box "
+        "a full field of digits: keystroke to error raised %.1f ms, to box shown %.1f ms, to box "
         "closed and handler done %.1f ms\n",
         static_cast<double>(presented_after) / 1e6, static_cast<double>(shown_after) / 1e6,
         static_cast<double>(handled_after) / 1e6);
@@ -435,14 +435,19 @@ TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
 // a focused field with a huge valid number takes no CPU while idle, and the memory is given back
 // once the text is replaced.
 TEST_F(TypingSoak, HugePastesKeepTheWindowUsable) {
+    const qsizetype full = static_cast<qsizetype>(kLongestFieldText);
     const struct {
         const char* what;
         QString text;
+        bool taken;  // else refused whole, with a box, the field as it was
     } rows[] = {
-        {"10 MB of digits", QString(10'000'000, QChar('7'))},
-        {"a valid 10 MB number", QStringLiteral("0.") + QString(10'000'000, QChar('7'))},
-        {"a valid 1 MB number", QStringLiteral("0.") + QString(1'000'000, QChar('7'))},
-        {"10 MB of letters", QString(10'000'000, QChar('x'))},
+        {"10 MB of digits", QString(10'000'000, QChar('7')), false},
+        {"a valid 10 MB number", QStringLiteral("0.") + QString(10'000'000, QChar('7')), false},
+        {"a valid 1 MB number", QStringLiteral("0.") + QString(1'000'000, QChar('7')), false},
+        {"10 MB of letters", QString(10'000'000, QChar('x')), false},
+        {"a full field of digits", QString(full, QChar('7')), true},
+        {"a valid number filling the field", QStringLiteral("0.") + QString(full - 2, QChar('7')),
+         true},
     };
     for (const auto& r : rows) {
         Edit(2)->setFocus(Qt::OtherFocusReason);
@@ -455,8 +460,12 @@ TEST_F(TypingSoak, HugePastesKeepTheWindowUsable) {
         clock.start();
         Paste(Edit(2), r.text);
         const qint64 paste_ms = clock.elapsed();
-        EXPECT_LE(Edit(2)->text().size(), kLongestFieldText) << r.what;
-        EXPECT_TRUE(r.text.startsWith(Edit(2)->text())) << r.what;
+        EXPECT_EQ(Edit(2)->text(), r.taken ? r.text : QStringLiteral("0")) << r.what;
+        if (!r.taken) {
+            ASSERT_EQ(errors.size(), 1u) << r.what;
+            EXPECT_TRUE(errors[0].text.startsWith(QStringLiteral("A field holds at most")));
+            Edit(2)->end(false);
+        }
         clock.restart();
         QTest::keyClick(Edit(2), Qt::Key_5);
         const qint64 key_ms = clock.elapsed();

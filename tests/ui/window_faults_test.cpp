@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -15,6 +17,7 @@
 #include <QWindow>
 
 #include "core/calculator.h"
+#include "form/field_input.h"
 #include "tests/ui/form_fixture.h"
 #include "ui/error_box.h"
 
@@ -88,8 +91,23 @@ TEST_F(WindowFaults, APasteKeepsTheFirstLineOnly) {
         const char* pasted;
         const char* field;
     } rows[] = {
-        {"61.5\n", "61.5"}, {"61.5\r\n", "61.5"}, {"61.5\r", "61.5"},
-        {"12\n34", "12"},   {"\n61.5", ""},       {"61.5", "61.5"},
+        {"61.5\n", "61.5"},
+        {"61.5\r\n", "61.5"},
+        {"61.5\r", "61.5"},
+        {"12\n34", "12"},
+        {"\n61.5", ""},
+        {"61.5", "61.5"},
+        {"61.5\u2028"
+         "7",
+         "61.5"},
+        {"61.5\u2029"
+         "7",
+         "61.5"},
+        {"61.5\u0085"
+         "7",
+         "61.5"},
+        {"61.5\v7", "61.5"},
+        {"61.5\f7", "61.5"},
     };
     enum Way { CtrlV, ShiftInsert, ContextMenu };
     for (const Way way : {CtrlV, ShiftInsert, ContextMenu}) {
@@ -100,7 +118,7 @@ TEST_F(WindowFaults, APasteKeepsTheFirstLineOnly) {
             edit->setText(QStringLiteral("60"));
             edit->selectAll();
             errors.clear();
-            QGuiApplication::clipboard()->setText(QString::fromLatin1(r.pasted));
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(r.pasted));
             if (way == CtrlV) {
                 QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             } else if (way == ShiftInsert) {
@@ -130,6 +148,107 @@ TEST_F(WindowFaults, APasteKeepsTheFirstLineOnly) {
             }
         }
     }
+}
+
+// A text that a field cannot take whole is refused with a box by every way in, and the field
+// keeps its text: cut to what fits, "0" x 40,000 and "61.5" would be 0 and "0.615", 40,000
+// zeros and "e2" would be 0.615. What fits is taken whole.
+TEST_F(WindowFaults, ATextAFieldCannotTakeWholeIsRefusedAndTheFieldKept) {
+    Show();
+    const qsizetype full = static_cast<qsizetype>(kLongestFieldText);
+    const QString zeros(40'000, u'0');
+    const struct {
+        QString text;
+        bool taken;
+    } rows[] = {
+        {zeros + QStringLiteral("61.5"), false},
+        {QStringLiteral("0.615") + zeros + QStringLiteral("e2"), false},
+        {QString(full - 3, u'0') + QStringLiteral("61.5"), false},    // one beyond
+        {QString(full - 4, u'0') + QStringLiteral("61.5"), true},     // exactly full
+        {QString(full - 4, u'0') + QStringLiteral("61.5\n7"), true},  // the first line fits
+    };
+    enum Way { CtrlV, ShiftInsert, ContextMenu, MiddleButton, Drop };
+    for (const Way way : {CtrlV, ShiftInsert, ContextMenu, MiddleButton, Drop}) {
+        for (const auto& r : rows) {
+            const std::string what =
+                std::to_string(r.text.size()) + " characters by way " + std::to_string(way);
+            QLineEdit* edit = Edit(1);
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->setText(QStringLiteral("60"));
+            edit->selectAll();
+            errors.clear();
+            const QPoint inField(5, edit->height() / 2);
+            if (way == CtrlV || way == ShiftInsert || way == ContextMenu) {
+                QGuiApplication::clipboard()->setText(r.text);
+            }
+            if (way == CtrlV) {
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            } else if (way == ShiftInsert) {
+                QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+            } else if (way == ContextMenu) {
+                QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inField,
+                                            edit->mapToGlobal(inField));
+                QApplication::sendEvent(edit, &menuEvent);
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr) << what;
+                for (QAction* item : menu->actions()) {
+                    if (item->text().startsWith(QStringLiteral("&Paste"))) item->trigger();
+                }
+                menu->close();
+            } else if (way == MiddleButton) {
+                if (!QGuiApplication::clipboard()->supportsSelection()) continue;
+                QGuiApplication::clipboard()->setText(r.text, QClipboard::Selection);
+                const QSignalBlocker quiet(edit);  // it goes in at the mouse, beside the text
+                edit->clear();
+                QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, inField);
+            } else {
+                const QSignalBlocker quiet(edit);  // it goes in at the mouse, beside the text
+                edit->clear();
+                QMimeData data;
+                data.setText(r.text);
+                QDragEnterEvent enter(inField, Qt::CopyAction, &data, Qt::LeftButton,
+                                      Qt::NoModifier);
+                QApplication::sendEvent(edit, &enter);
+                QDropEvent drop(QPointF(inField), Qt::CopyAction, &data, Qt::LeftButton,
+                                Qt::NoModifier);
+                QApplication::sendEvent(edit, &drop);
+                // A refusal is shown once the drop is over.
+                (void)QTest::qWaitFor([&] { return !errors.empty(); }, r.taken ? 20 : 1'000);
+            }
+            const bool intoEmpty = way == Drop || way == MiddleButton;
+            if (r.taken) {
+                EXPECT_TRUE(errors.empty()) << what;
+                EXPECT_EQ(edit->text(), r.text.section(u'\n', 0, 0)) << what;
+            } else {
+                ASSERT_EQ(errors.size(), 1u) << what;
+                EXPECT_TRUE(errors[0].text.startsWith(
+                    QStringLiteral("A field holds at most 32768 characters, not ")))
+                    << what << " " << errors[0].text.left(80).toStdString();
+                EXPECT_EQ(edit->text(), intoEmpty ? QString() : QStringLiteral("60")) << what;
+                EXPECT_EQ(InputValue1, 60.0) << what;
+            }
+        }
+    }
+    // A key that a full field cannot take is refused the same way; one that replaces a
+    // selection is taken.
+    QLineEdit* edit = Edit(2);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setText(QString(full - 4, u'0') + QStringLiteral("61.5"));
+    edit->end(false);
+    errors.clear();
+    QTest::keyClick(edit, Qt::Key_7);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text.toStdString(),
+              "A field holds at most 32768 characters, not 32769: "
+              "the text was not taken.");
+    EXPECT_EQ(edit->text().size(), full);
+    EXPECT_EQ(InputValue2, 61.5);
+    errors.clear();
+    edit->setSelection(static_cast<int>(full - 1), 1);
+    QTest::keyClick(edit, Qt::Key_7);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(edit->text().endsWith(QStringLiteral("61.7")));
+    EXPECT_EQ(InputValue2, 61.7);
 }
 
 // QMenu gives an item a check column exactly when the item is checkable (QMenu::initStyleOption):
@@ -264,6 +383,76 @@ TEST_F(WindowFaults, TheFixedWordsOfTheBoxReadLeftToRightWhateverWasTyped) {
             EXPECT_EQ(direction, Qt::LeftToRight) << what;
             ExpectFixedWordsLeftToRight(shown.trimmed(), typed, fixed, font, direction, what);
         }
+    }
+}
+
+// Up to 2,000 characters a message stands in the standard box; from 2,001 on, up to the longest a
+// field's text makes, it opens the scrolling box, whole.
+TEST_F(WindowFaults, ALongMessageOpensTheScrollingBox) {
+    Show();
+    for (const qsizetype length : {40, 2'000, 2'001, 2'002, 5'000, 20'000, 32'809}) {
+        // Words with blanks between them: the standard box can wrap them. (Between numbers a
+        // blank is no place to break a line.)
+        QString message;
+        while (message.size() < length) message += QStringLiteral("abcdefg ");
+        message.truncate(length);
+        bool scrolling = false, standard = false;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!box) return;
+            auto* view = box->findChild<QTextEdit*>(QStringLiteral("decybel_long_message"));
+            scrolling = view && view->isVisible();
+            if (scrolling) shown = view->toPlainText();
+            standard = qobject_cast<QMessageBox*>(box) != nullptr;
+            box->done(QDialog::Accepted);
+        });
+        ShowErrorBox(form.get(), QStringLiteral("decybel"), message);
+        EXPECT_EQ(scrolling, length > 2'000) << length;
+        EXPECT_EQ(standard, length <= 2'000) << length;
+        if (scrolling) {
+            EXPECT_EQ(shown, message) << length;
+        }
+    }
+}
+
+// Every message is readable whole: a quoted text without blanks, too long for one line of the
+// standard box's label, goes to the box that wraps anywhere; a short one, or words, stay in the
+// standard box, whose label then has the width its text wants.
+TEST_F(WindowFaults, ALongUnbrokenTextIsShownWhole) {
+    Show();
+    const QString tail = QStringLiteral("' is not a valid floating point value.");
+    const struct {
+        QString quoted;
+        bool scrolling;
+    } rows[] = {
+        {QString(20, u'7'), false},
+        {QString(130, u'7'), true},
+        {QString(300, u'7'), true},
+        {QString(1'950, u'7'), true},
+        {QStringLiteral("0.") + QString(20, u'5') + QStringLiteral("e-x"), false},
+        {QString(240, u'x').replace(QStringLiteral("xxxxx"), QStringLiteral("abcd ")), false},
+    };
+    for (const auto& r : rows) {
+        const QString message = QChar(u'\'') + r.quoted + tail;
+        bool scrolling = false, whole = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!box) return;
+            auto* view = box->findChild<QTextEdit*>(QStringLiteral("decybel_long_message"));
+            scrolling = view && view->isVisible();
+            if (scrolling) {
+                whole = view->toPlainText().contains(r.quoted);
+            } else if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                whole = label->minimumSizeHint().width() <= label->width() &&
+                        label->text().contains(r.quoted);
+            }
+            box->done(QDialog::Accepted);
+        });
+        ShowErrorBox(form.get(), QStringLiteral("decybel"), message);
+        const std::string what = std::to_string(r.quoted.size()) + " characters quoted";
+        EXPECT_EQ(scrolling, r.scrolling) << what;
+        EXPECT_TRUE(whole) << what;
     }
 }
 

@@ -14,10 +14,10 @@
 
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "form/field_input.h"
 #include "tests/ui/form_fixture.h"
 #include "ui/application_title.h"
 #include "ui/error_box.h"
-#include "ui/field_rules.h"
 
 namespace decybel {
 namespace {
@@ -56,7 +56,7 @@ TEST_F(WindowTest, TheWindowIsFixedYellowAndAtItsPlace) {
 TEST_F(WindowTest, ControlsTakeTheirFocusPoliciesAndFittedSizes) {
     for (int n = 1; n <= 9; ++n) {
         EXPECT_EQ(Edit(n)->focusPolicy(), n <= 4 ? Qt::StrongFocus : Qt::ClickFocus) << n;
-        EXPECT_EQ(Edit(n)->maxLength(), kLongestFieldText) << n;
+        EXPECT_EQ(Edit(n)->maxLength(), static_cast<int>(kLongestFieldText)) << n;
         EXPECT_FALSE(Edit(n)->isReadOnly()) << n;
     }
     EXPECT_EQ(Button()->focusPolicy(), Qt::ClickFocus);

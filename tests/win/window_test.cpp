@@ -164,8 +164,27 @@ TEST_F(WindowTest, APasteKeepsTheTextBeforeTheFirstLineBreak) {
         std::wstring text;
     };
     const Case cases[] = {
-        {L"65", L"65"},     {L"65\r\n70", L"65"},       {L"65\n70", L"65"},
-        {L"65\r70", L"65"}, {L"65.5\r\n\r\n", L"65.5"}, {L" 42 \n", L" 42 "},
+        {L"65", L"65"},
+        {L"65\r\n70", L"65"},
+        {L"65\n70", L"65"},
+        {L"65\r70", L"65"},
+        {L"65.5\r\n\r\n", L"65.5"},
+        {L" 42 \n", L" 42 "},
+        {L"65\u2028"
+         L"70",
+         L"65"},
+        {L"65\u2029"
+         L"70",
+         L"65"},
+        {L"65\u0085"
+         L"70",
+         L"65"},
+        {L"65\v70", L"65"},
+        {L"65\f70", L"65"},
+        // Without a length limit a long text is taken whole, never cut to another number.
+        {std::wstring(40'000, L'0') + L"61.5", std::wstring(40'000, L'0') + L"61.5"},
+        {L"0.615" + std::wstring(40'000, L'0') + L"e2\r\n1",
+         L"0.615" + std::wstring(40'000, L'0') + L"e2"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(OpenClipboard(form->Handle()));
@@ -180,8 +199,8 @@ TEST_F(WindowTest, APasteKeepsTheTextBeforeTheFirstLineBreak) {
         Type(Edit(2), L"");
         SendMessageW(Edit(2), EM_SETSEL, 0, -1);
         Key('V', ssCtrl);
-        EXPECT_EQ(Text(Edit(2)), c.text) << Readable(c.clipboard);
-        EXPECT_EQ(InputValue2, std::stod(c.text)) << Readable(c.clipboard);
+        EXPECT_TRUE(Text(Edit(2)) == c.text) << Readable(c.clipboard.substr(0, 40));
+        EXPECT_EQ(InputValue2, std::stod(c.text)) << Readable(c.clipboard.substr(0, 40));
     }
 }
 
