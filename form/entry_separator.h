@@ -9,5 +9,7 @@ namespace decybel {
 // it). Number entry reads single-byte text, so a separator outside ASCII could never be typed
 // into it: that, and a setting that is empty, give ".".
 char EntrySeparatorOf(std::u16string_view point);
+// The same for a separator given in UTF-8.
+char EntrySeparatorOf(std::string_view point);
 
 }  // namespace decybel

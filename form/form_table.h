@@ -1,11 +1,14 @@
 // The form of the window Form1, held as data: the window, the six fonts, every control's name,
-// place, size, font, caption or initial text, tab order and tab stop, and the menu. The Windows
-// window is built from these tables; the Qt window's form ui/Unit1.ui is checked against them.
+// place, size, font, caption or initial text, tab order and tab stop, its place in the grid of
+// rows and columns, and the menu. The Windows window is built from these tables, the form
+// controller finds its rows and columns in them, and the Qt window's form ui/Unit1.ui is checked
+// against them.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace decybel {
 
@@ -69,6 +72,29 @@ struct FontDesign {
     std::uint8_t charset;
 };
 
+// The columns of the form's grid, left to right; each row has at most one control in each.
+enum class Column : std::uint8_t {
+    None,         // the header line and the button, in no column
+    Number,       // the row's number
+    Name,         // the row's name, which each calculation sets
+    Input,        // the input fields, and the result field in the result row
+    Unit,         // the unit beside the field
+    Share,        // the share fields of the sum, and their total in the result row
+    BesideShare,  // the "%" beside each share field
+};
+
+// The rows of the grid: the four input rows 1 to 4, then the result row; the column heads
+// stand in a row above them.
+inline constexpr int kNoRow = -1;  // the header line and the button
+inline constexpr int kHeadRow = 0;
+inline constexpr int kResultRow = 5;
+
+// What a control is: "Label13 is the name of row 4" is {4, Column::Name}.
+struct GridPlace {
+    int row;
+    Column column;
+};
+
 struct ControlDesign {
     const char* name;
     ControlKind kind;
@@ -77,6 +103,7 @@ struct ControlDesign {
     const char* text;  // UTF-8: the initial text of a field, the caption of a label or the button
     int tabOrder;      // place in the tab order, or -1 for a label, which never takes the focus
     bool tabStop;
+    GridPlace grid;
 };
 
 struct WindowDesign {
@@ -109,6 +136,18 @@ inline const ControlDesign& Design(Control control) {
 }
 inline const FontDesign& Design(FontKey font) { return kFonts[static_cast<std::size_t>(font)]; }
 inline const MenuItemDesign& Design(MenuItem item) { return kMenu[static_cast<std::size_t>(item)]; }
+
+// The control at `row` and `column` of the grid; a place where none stands is a programming
+// error: std::invalid_argument.
+Control ControlAt(int row, Column column);
+
+// The captions that name a field for a screen reader: the name of its row, the head of its
+// column and the unit beside it (for a share field its "%"). The result field is named by its
+// name alone. A caption that the field lacks is none.
+struct FieldCaptions {
+    std::optional<Control> rowName, columnHead, unit;
+};
+FieldCaptions CaptionsOf(Control field);
 
 // The point size of a font at 96 dots per inch: the character height times 72/96, rounded.
 constexpr int PointSize(const FontDesign& font) { return (font.characterHeight * 72 + 48) / 96; }

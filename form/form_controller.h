@@ -1,0 +1,88 @@
+// The window's behaviour, written once for every window: the design's handlers of Form1, the
+// dispatch that shows a failing handler's message in the error box, the keyboard rules (Enter,
+// Shift+Enter, Tab, Enter on the button), the first activation, the four mode commands and the
+// results they show, the decimal separator of number entry and the screen-reader names of the
+// fields. It reaches its window through FormView only; the window forwards its events here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/calculator.h"
+#include "form/form_table.h"
+#include "form/form_view.h"
+
+namespace decybel {
+
+// The modifier keys held with a key press, of which key events report three.
+using TShiftState = unsigned;
+inline constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4;
+
+// The virtual-key codes that the keyboard rules tell apart.
+inline constexpr std::uint16_t vkTab = 9;
+inline constexpr std::uint16_t vkReturn = 13;  // Enter, on the main keyboard or the keypad
+
+class FormController {
+public:
+    // `title` (UTF-8) is the application title, the caption of every error box. Nothing is asked
+    // of the view until Created().
+    FormController(FormView& view, std::string title);
+    FormController(const FormController&) = delete;
+    FormController& operator=(const FormController&) = delete;
+
+    // The window's controls stand with the form's texts: number entry takes the regional
+    // separator, the fields get their names, and from now on the input fields' changes run
+    // their handlers (loading the form's texts raises none).
+    void Created();
+    // The window became the program's active window. The first time, the first control of the
+    // forward focus search gets the focus (when none has it) and FormActivate runs; later
+    // activations (back from an error box or another program) change nothing here.
+    void Activated();
+    // The system announced a change of the regional settings: the separator is read again.
+    void RegionalSettingsChanged();
+    // A key press that reaches the window before the focused control sees it: Tab and
+    // Shift+Tab (neither with Ctrl or Alt) move the focus, Enter on the focused button presses it
+    // (with no modifier; with one it does nothing), and every other key goes through FormKeyDown.
+    // True when the key was taken and goes no further.
+    bool KeyDown(std::uint16_t key, TShiftState shift);
+    // The focus search of Tab (forward) and Shift+Tab (backward), and of WM_NEXTDLGCTL.
+    void SelectNextControl(bool backward);
+
+    // The design's handlers. Each runs as the dispatch of one event: a failure ends it and is
+    // shown in the error box before it returns. While an error box is shown none runs.
+    void FormActivate();
+    void Edit1Change();
+    void Edit2Change();
+    void Edit3Change();
+    void Edit4Change();
+    void FormKeyDown(std::uint16_t Key, TShiftState Shift);
+    void Button_koniecClick();
+    void SUMAClick();
+    void SREDNIAClick();
+    void EMISJAClick();
+    void PROPAGACJAClick();
+    void Koniec1Click();
+
+    const std::string& Title() const { return title_; }
+    // True while the error box is shown.
+    bool ErrorShown() const { return errorShown_; }
+
+private:
+    template <class Handler>
+    void Dispatch(Handler&& handler);
+    void InputChange(Control field);
+    void ShowResults(const std::optional<ShownTexts>& texts);
+    void ApplyMode(std::int32_t mode);
+    void NameFields();
+
+    FormView& view_;
+    std::string title_;
+    bool created_ = false;
+    bool activated_ = false;
+    bool errorShown_ = false;
+    std::array<std::string, 9> names_;  // the fields' names as last given, Edit1 .. Edit9
+};
+
+}  // namespace decybel
