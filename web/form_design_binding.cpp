@@ -3,6 +3,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -99,6 +100,9 @@ val MenuOf() {
         item.set("separator", std::string(kMenu[i].caption) == "-");
         item.set("onMenuBar", kMenu[i].onMenuBar);
         item.set("checked", kMenu[i].checked);
+        // The four mode items carry a check mark, or none; the others never.
+        item.set("checkable", std::find(kModeItems.begin(), kModeItems.end(),
+                                        static_cast<MenuItem>(i)) != kModeItems.end());
         item.set("accessKey", static_cast<int>(keys[i]));  // a UTF-16 index, as the script counts
         menu.call<void>("push", item);
     }

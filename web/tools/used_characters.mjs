@@ -1,6 +1,6 @@
 // Writes the characters that the page's font must hold: every character of the form's captions,
 // texts, menu and layouts, and the printable ASCII of typed numbers and of the error messages.
-// Usage: node used_characters.mjs <site>/decybel.mjs <out.txt>
+// Usage: node used_characters.mjs <site>/decybel.js <out.txt>
 import { writeFile } from 'node:fs/promises';
 import { loadPageModule } from './load_module.mjs';
 

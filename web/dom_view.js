@@ -1,0 +1,85 @@
+// The controller's view of the page (the methods that page_form_binding.cpp calls): each reads or
+// changes the DOM of the window and nothing else. The rules of what to change live in the
+// controller; texts pass as they are, always through textContent and value, never as markup.
+
+export class DomView {
+  // `controls`: the elements in the order of the form's table (its Control numbering);
+  // `menuItems`: the menu's elements in the order of the menu's table; `errorBox`: error_box.js.
+  constructor({ controls, menuItems, errorBox, separator, quit }) {
+    this.controls = controls;
+    this.menuItems = menuItems;
+    this.errorBox = errorBox;
+    this.separator = separator;
+    this.quitPage = quit;
+    this.form = null;  // the PageForm, once made: a field's change by the program runs its handler
+  }
+
+  isField(element) {
+    return element instanceof HTMLInputElement;
+  }
+
+  text(control) {
+    const element = this.controls[control];
+    return this.isField(element) ? element.value : element.textContent;
+  }
+
+  setText(control, text) {
+    const element = this.controls[control];
+    if (!this.isField(element)) {
+      if (element.textContent !== text) element.textContent = text;
+      return;
+    }
+    if (element.value === text) return;
+    element.value = text;
+    // Shown from its first character, as a text set by the program is.
+    if (document.activeElement !== element) element.scrollLeft = 0;
+    this.form?.changed(control);
+  }
+
+  setShown(control, shown) {
+    const element = this.controls[control];
+    if (!shown && element === document.activeElement) element.blur();
+    element.hidden = !shown;
+  }
+
+  shown(control) {
+    return !this.controls[control].hidden;
+  }
+
+  focused() {
+    return this.controls.indexOf(document.activeElement);
+  }
+
+  qualifies(control) {
+    const element = this.controls[control];
+    return !element.hidden && !element.disabled && element.tabIndex >= 0;
+  }
+
+  focus(control) {
+    this.controls[control].focus();
+  }
+
+  selectAll(field) {
+    this.controls[field].select();
+  }
+
+  setChecked(item, checked) {
+    this.menuItems[item].setAttribute('aria-checked', checked ? 'true' : 'false');
+  }
+
+  setAccessibleName(field, name) {
+    this.controls[field].setAttribute('aria-label', name);
+  }
+
+  regionalDecimalSeparator() {
+    return this.separator();
+  }
+
+  showErrorBox(title, text) {
+    this.errorBox.show(title, text);
+  }
+
+  quit() {
+    this.quitPage();
+  }
+}
