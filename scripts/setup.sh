@@ -16,6 +16,12 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev clang libclang-rt-dev x
 # What the Windows edition, its tests under Wine (scripts/test windows) and its zip and .msi
 # (scripts/windows-package) need; wine brings the wine and wineserver commands, wine64 the loader.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 googletest wixl zip)
+# What the web edition needs to be built (scripts/web): Emscripten with the acorn parser it runs
+# under node, and fontTools to cut the shipped font down; its tests (scripts/test web) add
+# Chromium and npm, which brings Playwright and axe-core (tests/web/package-lock.json).
+WEB_PACKAGES=(cmake ninja-build emscripten node-acorn nodejs python3 python3-fonttools
+              python3-brotli fonts-liberation)
+WEB_TEST_PACKAGES=(chromium npm)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then

@@ -135,6 +135,8 @@ async function start() {
 
   windowElement.classList.add('ready');
   form.activated();
+  // The window is up and the first keystroke computes: the benchmark times navigation to here.
+  performance.mark('decybel-ready');
   document.documentElement.dataset.ready = 'true';
 }
 

@@ -17,10 +17,11 @@ const TYPES = {
 
 // `compress`: gzip every answer, as a web server set up for it does (the benchmark's budget).
 export async function startServer(site, { compress = false } = {}) {
-  const requests = [];
+  const requests = [];  // { path, bytes sent }
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    requests.push(path);
+    const record = { path, bytes: 0 };
+    requests.push(record);
     const relative = normalize(path.endsWith('/') ? `${path}index.html` : path).replace(/^[/\\]+/, '');
     const file = join(site, relative);
     if (relative.startsWith('..') || !file.startsWith(site + sep)) {
@@ -38,6 +39,7 @@ export async function startServer(site, { compress = false } = {}) {
         headers['content-encoding'] = 'gzip';
       }
       headers['content-length'] = body.length;
+      record.bytes = body.length;
       response.writeHead(200, headers).end(body);
     } catch {
       response.writeHead(404).end();
