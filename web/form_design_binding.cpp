@@ -30,9 +30,7 @@ const char* KindName(ControlKind kind) {
     return "label";
 }
 
-std::u16string Utf16Of(const std::string& utf8) {
-    return val(utf8).as<std::u16string>();
-}
+std::u16string Utf16Of(const std::string& utf8) { return val(utf8).as<std::u16string>(); }
 
 val WindowOf() {
     val window = val::object();
@@ -83,8 +81,7 @@ val MenuOf() {
     for (std::size_t i = 0; i < kMenu.size(); ++i) {
         if (std::string(kMenu[i].caption) == "-") continue;
         (kMenu[i].onMenuBar ? bar : dropDown).push_back(i);
-        (kMenu[i].onMenuBar ? barCaptions : dropDownCaptions)
-            .push_back(Utf16Of(kMenu[i].caption));
+        (kMenu[i].onMenuBar ? barCaptions : dropDownCaptions).push_back(Utf16Of(kMenu[i].caption));
     }
     std::vector<std::ptrdiff_t> keys(kMenu.size(), -1);
     const std::vector<std::ptrdiff_t> barKeys = AccessKeyPositions(barCaptions);

@@ -3,8 +3,8 @@
 #include <emscripten/bind.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "core/errors.h"
@@ -54,8 +54,8 @@ double FromBits(const std::string& hex) {
 }
 
 // `routine` as the golden cases name it, its inputs as the hexadecimal bits of doubles.
-std::string RunLevelRoutine(const std::string& routine, const std::string& a,
-                            const std::string& b, const std::string& c, const std::string& d) {
+std::string RunLevelRoutine(const std::string& routine, const std::string& a, const std::string& b,
+                            const std::string& c, const std::string& d) {
     const double x1 = FromBits(a), x2 = FromBits(b), x3 = FromBits(c), x4 = FromBits(d);
     double r = Unwritten(), s1 = r, s2 = r, s3 = r, s4 = r;
     char outcome = 'o';

@@ -37,9 +37,7 @@ public:
     void SetShown(Control control, bool shown) override {
         page_.call<void>("setShown", Index(control), shown);
     }
-    bool Shown(Control control) const override {
-        return page_.call<bool>("shown", Index(control));
-    }
+    bool Shown(Control control) const override { return page_.call<bool>("shown", Index(control)); }
     std::optional<Control> Focused() const override {
         const int focused = page_.call<int>("focused");
         if (focused < 0) return std::nullopt;
@@ -94,7 +92,8 @@ public:
         }
     }
     void Clicked(int control) {
-        if (static_cast<Control>(control) == Control::Button_koniec) controller_.Button_koniecClick();
+        if (static_cast<Control>(control) == Control::Button_koniec)
+            controller_.Button_koniecClick();
     }
     void MenuClicked(int item) {
         switch (static_cast<MenuItem>(item)) {
