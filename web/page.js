@@ -47,7 +47,11 @@ function endProgram(windowElement, form) {
 }
 
 async function start() {
-  const decybel = await loadDecybel();
+  const loading = loadDecybel();
+  // The language's number format takes the browser a while to set up the first time: it is read
+  // while the module compiles, and again whenever the language changes.
+  let separator = languageDecimalSeparator();
+  const decybel = await loading;
   const design = decybel.formDesign();
   const fieldLimit = decybel.longestFieldText();
   const windowElement = document.getElementById('window');
@@ -67,7 +71,7 @@ async function start() {
     controls,
     menuItems: menu.elements,
     errorBox,
-    separator: languageDecimalSeparator,
+    separator: () => separator,
     quit: () => endProgram(windowElement, form),
   });
   // The program file's name gives the application title, as on the desktop: decybel.wasm.
@@ -131,7 +135,10 @@ async function start() {
     },
     true,
   );
-  window.addEventListener('languagechange', () => form.regionalSettingsChanged());
+  window.addEventListener('languagechange', () => {
+    separator = languageDecimalSeparator();
+    form.regionalSettingsChanged();
+  });
 
   windowElement.classList.add('ready');
   form.activated();
