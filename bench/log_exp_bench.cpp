@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "core/correctly_rounded_log_exp.h"
+#include "core/internal/correctly_rounded_log_exp.h"
 #include "core/levels.h"
 
 namespace {

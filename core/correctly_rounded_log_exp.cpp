@@ -2,8 +2,8 @@
 // fast evaluation with a proven error bound, a rounding test, and for the rare argument that the
 // test cannot round, a slow evaluation at twice the width.
 //
-// Both are fixed-point integer arithmetic (core/fixed_point.h): N words of fraction, units of
-// 2^-64N, N = 2 (128 bits) for the fast one and 4 (256 bits) for the slow one. Every product is
+// Both are fixed-point integer arithmetic (core/internal/fixed_point.h): N words of fraction, units
+// of 2^-64N, N = 2 (128 bits) for the fast one and 4 (256 bits) for the slow one. Every product is
 // truncated to N words, so each loses less than one unit; the constants are the tables of
 // scripts/generate_log_exp_tables, exact to 2^-321 and truncated to N words (less than one unit
 // each); the series are cut where their remainder is below a known bound. The comments at each
@@ -21,7 +21,7 @@
 // find, without a test: ln and exp of a rational other than ln 1 and e^0 are irrational, never a
 // midpoint, and no extended argument is known to come within 2^-185 of one (relative to the last
 // place; heuristically the closest of the 2^80 arguments lies near 2^-80).
-#include "core/correctly_rounded_log_exp.h"
+#include "core/internal/correctly_rounded_log_exp.h"
 
 #include <algorithm>
 #include <array>
@@ -31,9 +31,10 @@
 #include <limits>
 #include <optional>
 
-#include "core/extended_bits.h"
-#include "core/fixed_point.h"
-#include "core/log_exp_tables.h"
+#include "core/internal/extended_bits.h"
+#include "core/internal/fixed_point.h"
+#include "core/internal/fp_checks.h"
+#include "core/internal/log_exp_tables.h"
 
 namespace decybel::detail {
 
@@ -121,7 +122,7 @@ std::optional<Extended> RoundIfDecided(const Words<L>& w, int binaryScale, std::
     const int dropped = lastPlace - binaryScale;
     // Fewer bits below the significand and the error could reach the next binade's midpoints.
     if (dropped < 8) return std::nullopt;
-    if (dropped - 1 > 64 * static_cast<int>(L)) return negative ? -0.0L : 0.0L;
+    if (dropped - 1 > 64 * static_cast<int>(L)) return negative ? -Extended(0) : Extended(0);
 
     Words<L + 1> low{};
     const Words<L> lowBits = LowBits(w, dropped);
@@ -217,8 +218,17 @@ template <std::size_t N, int Degree>
     return RoundIfDecided(magnitude, -64 * static_cast<int>(N), error, e < 0);
 }
 
-// 256/ln 2, rounded: only a first guess of the reduction below, which corrects it.
-constexpr Extended kStepsPerUnit = 369.329930467574632284140718336484387L;
+// A first guess of n = floor(256 a / ln 2) from the top of a × 256/ln 2 (256/ln 2 to 2^-54), for
+// 2^-70 <= |a| <= 11400; the reductions below put it right.
+std::int64_t StepsFirstGuess(const ExtendedParts& a) {
+    constexpr std::uint64_t kStepsPerUnitFixed = 0x5c551d94ae0bf85dULL;  // 256/ln2 × 2^54
+    const int guessShift = 54 - a.lastPlace;                             // at least 104
+    const Uint128 guess =
+        guessShift < 128 ? (static_cast<Uint128>(a.significand) * kStepsPerUnitFixed) >> guessShift
+                         : 0;
+    auto n = static_cast<std::int64_t>(guess);
+    return a.negative ? -n - 1 : n;
+}
 
 // e^a = 2^k × 2^(j/256) × e^r with n = 256 k + j = floor(256 a / ln 2) and r = a - n ln2/256 in
 // [0, ln2/256), ln2/256 < 2^-8.52.
@@ -236,7 +246,6 @@ constexpr Extended kStepsPerUnit = 369.329930467574632284140718336484387L;
 // 1 + 2.2 + 3.21 = 6.41 units. e^a = 2^k (1 + S), and 1 + S < 2.
 template <std::size_t N, int Degree>
 [[gnu::noinline, gnu::cold]] std::optional<Extended> ExpIfDecided(const ExtendedParts& a,
-                                                                  Extended value,
                                                                   std::uint64_t error) {
     constexpr std::size_t M = N + 2;
     constexpr int kFractionBits = 64 * static_cast<int>(N) + 64;
@@ -244,7 +253,7 @@ template <std::size_t N, int Degree>
     constexpr Words<M> step = FromTable<M>(kLn2, kFractionBits - 8 - 64 * static_cast<int>(M));
     Words<M> reduced = Shifted<M>(a.significand, a.lastPlace + kFractionBits);
     if (a.negative) reduced = Negated(reduced);
-    auto n = static_cast<std::int64_t>(std::floor(value * kStepsPerUnit));
+    std::int64_t n = StepsFirstGuess(a);
     Words<M> multiple = MultiplyBy(step, static_cast<std::uint64_t>(n < 0 ? -n : n));
     if (n < 0) multiple = Negated(multiple);
     SubtractFrom(reduced, multiple);
@@ -373,15 +382,7 @@ Extended FastExp(const ExtendedParts& a) {
     Uint128 reduced = shift >= 0 ? static_cast<Uint128>(a.significand) << shift
                                  : static_cast<Uint128>(a.significand >> -shift);
     if (a.negative) reduced = -reduced;
-    // First guess of n from the top of a × 256/ln 2 (256/ln 2 to 2^-54); the loops below put
-    // it right.
-    constexpr std::uint64_t kStepsPerUnitFixed = 0x5c551d94ae0bf85dULL;  // 256/ln2 × 2^54
-    const int guessShift = 54 - a.lastPlace;                             // at least 104
-    const Uint128 guess =
-        guessShift < 128 ? (static_cast<Uint128>(a.significand) * kStepsPerUnitFixed) >> guessShift
-                         : 0;
-    auto n = static_cast<std::int64_t>(guess);
-    if (a.negative) n = -n - 1;
+    std::int64_t n = StepsFirstGuess(a);
     const auto count = static_cast<std::uint64_t>(n < 0 ? -n : n);
     Uint128 multiple = ((static_cast<Uint128>(stepWide[0]) * count) >> 64) +
                        static_cast<Uint128>(stepWide[1]) * count +
@@ -427,30 +428,38 @@ Extended FastExp(const ExtendedParts& a) {
 }  // namespace
 
 Extended CorrectlyRoundedLog(Extended x) {
+    const ExtendedArithmetic arithmetic;
     if (!(x > 0)) return std::numeric_limits<Extended>::quiet_NaN();
-    if (std::isinf(x)) return x;
-    if (x == 1) return 0.0L;
+    if (IsInfinite(x)) return x;
+    if (x == 1) return Extended(0);
     const ExtendedParts parts = ExtendedPartsOf(x);
-    if (const Extended fast = FastLog(parts); !std::isnan(fast)) return fast;
-    return LogBySlowEvaluation(x);
+    if (const Extended fast = FastLog(parts); !IsNaN(fast)) return fast;
+    return *LogIfDecided<4, 33>(parts, 0);
 }
 
 Extended CorrectlyRoundedExp(Extended x) {
-    if (std::isnan(x)) return x;
+    const ExtendedArithmetic arithmetic;
+    if (IsNaN(x)) return x;
     // ln of the largest extended value is about 11356.52; below -11400, e^x is less than half
     // the smallest subnormal (2^-16446 is about e^-11399.5).
     if (x > 11357) return std::numeric_limits<Extended>::infinity();
-    if (x < -11400) return 0.0L;
-    if (x == 0) return 1.0L;
+    if (x < -11400) return Extended(0);
+    if (x == 0) return Extended(1);
     const ExtendedParts parts = ExtendedPartsOf(x);
     // |x| < 2^-70: e^x is within 2^-69 of 1, nearer than the midpoints 1 - 2^-65 and 1 + 2^-64.
-    if (parts.lastPlace + 63 < -70) return 1.0L;
-    if (const Extended fast = FastExp(parts); !std::isnan(fast)) return fast;
-    return ExpBySlowEvaluation(x);
+    if (parts.lastPlace + 63 < -70) return Extended(1);
+    if (const Extended fast = FastExp(parts); !IsNaN(fast)) return fast;
+    return *ExpIfDecided<4, 22>(parts, 0);
 }
 
-Extended LogBySlowEvaluation(Extended x) { return *LogIfDecided<4, 33>(ExtendedPartsOf(x), 0); }
+Extended LogBySlowEvaluation(Extended x) {
+    const ExtendedArithmetic arithmetic;
+    return *LogIfDecided<4, 33>(ExtendedPartsOf(x), 0);
+}
 
-Extended ExpBySlowEvaluation(Extended x) { return *ExpIfDecided<4, 22>(ExtendedPartsOf(x), x, 0); }
+Extended ExpBySlowEvaluation(Extended x) {
+    const ExtendedArithmetic arithmetic;
+    return *ExpIfDecided<4, 22>(ExtendedPartsOf(x), 0);
+}
 
 }  // namespace decybel::detail

@@ -13,16 +13,24 @@
 #include <sstream>
 #include <vector>
 
-#include "core/correctly_rounded_log_exp.h"
+#include "core/internal/correctly_rounded_log_exp.h"
 #include "tests/reference/binary_formats.h"
+#include "tests/support/extended_values.h"
 
 namespace {
 
-using decybel::detail::CorrectlyRoundedExp;
-using decybel::detail::CorrectlyRoundedLog;
-using decybel::detail::ExpBySlowEvaluation;
-using decybel::detail::LogBySlowEvaluation;
 using refmodel::Format;
+
+// The core's routines on the x87 format as long double holds it, whichever type the core
+// computes with.
+template <decybel::Extended (*Routine)(decybel::Extended)>
+long double OnLongDouble(long double x) {
+    return decybel::testing_support::LongDoubleOf(Routine(decybel::testing_support::ExtendedOf(x)));
+}
+constexpr auto CorrectlyRoundedLog = OnLongDouble<decybel::detail::CorrectlyRoundedLog>;
+constexpr auto CorrectlyRoundedExp = OnLongDouble<decybel::detail::CorrectlyRoundedExp>;
+constexpr auto LogBySlowEvaluation = OnLongDouble<decybel::detail::LogBySlowEvaluation>;
+constexpr auto ExpBySlowEvaluation = OnLongDouble<decybel::detail::ExpBySlowEvaluation>;
 
 bool SameBits(long double a, long double b) {
     if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
