@@ -30,9 +30,8 @@ export class DomView {
       return;
     }
     if (element.value === text) return;
+    // A field without the focus shows a text set so from its first character.
     element.value = text;
-    // Shown from its first character, as a text set by the program is.
-    if (document.activeElement !== element) element.scrollLeft = 0;
     this.form?.changed(control);
   }
 

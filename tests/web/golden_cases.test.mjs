@@ -75,7 +75,7 @@ test('the golden cases give the same outcome and bits through the page module', 
   assert.deepEqual(mismatches, []);
   // Every routine of the file, with all its cases.
   assert.deepEqual([...routines.keys()].sort(), [
-    'AverageLevels', 'EmissionLevel', 'Lg', 'PropagatedLevel', 'Pow10', 'SumLevels',
+    'AverageLevels', 'EmissionLevel', 'Lg', 'Pow10', 'PropagatedLevel', 'SumLevels',
   ]);
   assert.ok([...routines.values()].reduce((a, b) => a + b) >= 600_000);
 });

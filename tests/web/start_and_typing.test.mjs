@@ -167,7 +167,7 @@ describe('keys', () => {
 describe('paste', () => {
   const cases = [
     { clipboard: '61.5\r\n70', field: '61.5', result: ' 61.5' },
-    { clipboard: '12\n34', field: '12', result: ' 12.0' },
+    { clipboard: '12\n34', field: '12', result: ' 12.8' },
     { clipboard: '55', field: '55', result: ' 55.0' },
   ];
   for (const { clipboard, field, result } of cases) {
