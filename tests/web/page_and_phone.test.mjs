@@ -146,14 +146,18 @@ describe('phones and tablets', () => {
       const page = await site.open({ ...PHONE, viewport });
       const fit = await page.evaluate(() => {
         const frame = document.getElementById('window').getBoundingClientRect();
+        // A phone's browser zooms out over a page that is too wide: the page must be neither
+        // wider than the screen nor shown smaller than laid out.
         return {
-          scrollsSideways: document.scrollingElement.scrollWidth > window.innerWidth,
+          scrollsSideways: document.scrollingElement.scrollWidth > document.documentElement.clientWidth,
+          zoomedOut: window.visualViewport.scale !== 1 || window.innerWidth !== document.documentElement.clientWidth,
           left: frame.left,
           right: frame.right,
-          width: window.innerWidth,
+          width: document.documentElement.clientWidth,
         };
       });
-      assert.equal(fit.scrollsSideways, false);
+      assert.equal(fit.scrollsSideways, false, JSON.stringify(fit));
+      assert.equal(fit.zoomedOut, false, JSON.stringify(fit));
       assert.ok(fit.left >= 0 && fit.right <= fit.width, JSON.stringify(fit));
       // Wide enough to use: the window takes the width, or the height where that runs out first.
       const height = await page.evaluate(() => document.getElementById('window').getBoundingClientRect().height);
