@@ -3,10 +3,11 @@
 // (build/web/screenshots) to be looked at beside the desktop's.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdir, readFile } from 'node:fs/promises';
+import { mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { SITE } from './browser.mjs';
+import { launchWithProfile, SITE } from './browser.mjs';
 import { usePage, value } from './page_fixture.mjs';
 
 const site = usePage();
@@ -116,6 +117,12 @@ describe('the window', () => {
     await page.click('#Button_koniec');
     if (await closed) return;
     assert.equal(await page.isVisible('#window'), false);
+    // Funkcja, Koniec does the same.
+    const other = await site.open();
+    await other.keyboard.press('Alt+F');
+    await other.keyboard.press('k');
+    await other.waitForFunction(() => document.getElementById('window').hidden, null, { timeout: 2000 }).catch(() => {});
+    if (!other.isClosed()) assert.equal(await other.isVisible('#window'), false);
   });
 
   test('screenshots of each calculation at desktop size', async () => {
@@ -193,6 +200,25 @@ describe('phones and tablets', () => {
 });
 
 describe('offline and private', () => {
+  test('the browser finds the page installable as an app', async () => {
+    const profile = await mkdtemp(join(tmpdir(), 'decybel-profile-'));
+    const context = await launchWithProfile(profile);
+    try {
+      const page = await context.newPage();
+      await page.goto(site.url);
+      await page.waitForSelector('html[data-ready="true"]');
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const cdp = await context.newCDPSession(page);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+      const { errors } = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+      await rm(profile, { recursive: true, force: true });
+    }
+  });
+
   test('once opened, the page reloads and computes with the server gone', async () => {
     const context = await site.browser.newContext({ serviceWorkers: 'allow' });
     try {
