@@ -1,5 +1,5 @@
 // The everyday differential check: a fixed-seed sample of every routine against the reference
-// model. The long run (label "long", scripts/differential_long) checks millions.
+// model. The long run (label "long", scripts/test differential) checks millions.
 #include <gtest/gtest.h>
 
 #include <iostream>

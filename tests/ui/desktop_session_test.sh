@@ -14,7 +14,7 @@
 #   desktop_session_test.sh PROGRAM OUTPUT_DIR
 set -uo pipefail
 
-source "$(dirname "$0")/../../scripts/window_checks.sh"
+source "$(dirname "$0")/../../scripts/lib/window_checks.sh"
 fail() { echo "desktop_session_test: $*" >&2; exit 1; }
 
 if [ "${1-}" != "--under-xvfb" ]; then
@@ -32,7 +32,7 @@ if [ "${1-}" != "--under-xvfb" ]; then
   )
   for row in "${rows[@]}"; do
     read -r screen scale what <<<"$row"
-    "$here/../../scripts/under_xvfb" "$screen" 60 bash "$0" --under-xvfb "$1" "$2" "$screen" "$scale" "$what" \
+    "$here/../../scripts/lib/under_xvfb" "$screen" 60 bash "$0" --under-xvfb "$1" "$2" "$screen" "$scale" "$what" \
       || fail "failed on $screen at scale $scale ($what)"
   done
   echo "desktop_session_test: passed"

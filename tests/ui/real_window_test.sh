@@ -8,7 +8,7 @@
 #   real_window_test.sh PROGRAM OUTPUT_DIR      (the screenshot goes to OUTPUT_DIR/real_window.png)
 set -uo pipefail
 
-source "$(dirname "$0")/../../scripts/window_checks.sh"
+source "$(dirname "$0")/../../scripts/lib/window_checks.sh"
 caption=$DECYBEL_CAPTION
 client_width=410
 client_height=279
@@ -22,7 +22,7 @@ if [ "${1-}" != "--under-xvfb" ]; then
   done
   mkdir -p "$2" || fail "cannot create $2"
   # The real platform, not the offscreen one the other window tests use, at the design density.
-  exec "$(dirname "$0")/../../scripts/under_xvfb" 1600x1000x24 120 bash "$0" --under-xvfb "$1" "$2"
+  exec "$(dirname "$0")/../../scripts/lib/under_xvfb" 1600x1000x24 120 bash "$0" --under-xvfb "$1" "$2"
 fi
 
 program=$2 out=$3

@@ -9,7 +9,7 @@
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../scripts/window_checks.sh"
+source "$here/../../scripts/lib/window_checks.sh"
 fail() { echo "screen_reader_test: $*" >&2; exit 1; }
 
 case "${1-}" in
@@ -39,6 +39,6 @@ case "${1-}" in
     command -v "$tool" >/dev/null || fail "$tool is missing"
   done
   /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing"
-  exec "$here/../../scripts/under_xvfb" 1600x1000x24 120 bash "$0" --in-x "$1"
+  exec "$here/../../scripts/lib/under_xvfb" 1600x1000x24 120 bash "$0" --in-x "$1"
   ;;
 esac

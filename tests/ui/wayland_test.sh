@@ -15,7 +15,7 @@ set -uo pipefail
 
 app_id=org.decybel.decybel
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../scripts/window_checks.sh"
+source "$here/../../scripts/lib/window_checks.sh"
 caption=$DECYBEL_CAPTION
 fail() { echo "wayland_test: $*" >&2; exit 1; }
 

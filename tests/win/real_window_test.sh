@@ -8,7 +8,7 @@
 # WINE_SH: cmake/wine.sh, which makes the prefix on first use; screenshot: OUTPUT_DIR/real_window.png
 set -uo pipefail
 
-source "$(dirname "$0")/../../scripts/window_checks.sh"
+source "$(dirname "$0")/../../scripts/lib/window_checks.sh"
 caption=$DECYBEL_CAPTION
 client_width=410
 client_height=279
@@ -21,7 +21,7 @@ if [ "${1-}" != "--under-xvfb" ]; then
     command -v "$tool" >/dev/null || fail "$tool is missing"
   done
   mkdir -p "$4" || fail "cannot create $4"
-  exec "$(dirname "$0")/../../scripts/under_xvfb" 1600x1000x24 180 bash "$0" --under-xvfb "$@"
+  exec "$(dirname "$0")/../../scripts/lib/under_xvfb" 1600x1000x24 180 bash "$0" --under-xvfb "$@"
 fi
 
 wine_sh=$2 program=$3 out=$5

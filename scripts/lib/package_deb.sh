@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package of decybel and checks it as a user's machine would meet it: validates the
-# installed desktop entry and AppStream metainfo, runs lintian, installs the package with apt-get,
-# starts the installed program under Xvfb, closes its window and expects exit code 0, and removes
-# the package again. Run from the repository root, as root or through sudo.
-source "$(dirname "$0")/setup.sh"
+# scripts/package deb: builds the Debian package of decybel and checks it as a user's machine
+# would meet it: validates the installed desktop entry and AppStream metainfo, runs lintian,
+# installs the package with apt-get, starts the installed program under Xvfb, closes its window
+# and expects exit code 0, and removes the package again. As root or through sudo.
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 build="$DECYBEL_ROOT/build/package"
@@ -13,7 +13,6 @@ window_wait=30    # seconds for the window to appear
 exit_wait=10      # seconds for the program to end after the close request
 
 step() { printf '\n== %s\n' "$*"; }
-fail() { echo "ci-package: $*" >&2; exit 1; }
 
 we_installed=
 cleanup() {
@@ -21,7 +20,7 @@ cleanup() {
   if [ -n "$we_installed" ]; then
     step "removing the package"
     as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq decybel >/dev/null \
-      || { echo "ci-package: apt-get remove decybel failed" >&2; status=1; }
+      || { echo "decybel: apt-get remove decybel failed" >&2; status=1; }
   fi
   rm -rf "$stage"
   exit "$status"
@@ -92,7 +91,7 @@ step "starting /usr/bin/decybel under Xvfb and closing its window"
 # to close as its close box does, and fails unless the program then ends with exit code 0.
 timer="$build/map_timer"
 c++ -std=c++20 -O2 -o "$timer" "$DECYBEL_ROOT/bench/startup/map_timer.cpp" -lxcb
-"$DECYBEL_ROOT/scripts/under_xvfb" 1600x1000x24 $((window_wait + exit_wait + 30)) \
+"$DECYBEL_ROOT/scripts/lib/under_xvfb" 1600x1000x24 $((window_wait + exit_wait + 30)) \
   "$timer" --timeout-ms $((window_wait * 1000)) --caption "$window_title" /usr/bin/decybel \
   || fail "the installed program did not show its window and end cleanly"
 echo "the program ended with exit code 0"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with Clang, AddressSanitizer and UndefinedBehaviorSanitizer (the
-# preset "fuzz", build/fuzz) and runs each for a bounded time from its committed
-# seed corpus; any finding fails the script and leaves its input under build/fuzz/artifacts.
+# scripts/test fuzz: builds the libFuzzer targets with Clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer (the preset "fuzz", build/fuzz) and runs each for a bounded time from
+# its committed seed corpus; any finding fails the script and leaves its input under build/fuzz/artifacts.
 # DECYBEL_FUZZ_SECONDS: time per target (default 60).
-source "$(dirname "$0")/setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 install_packages "${BUILD_PACKAGES[@]}" clang libclang-rt-dev libmpfr-dev libgtest-dev
 build=$DECYBEL_ROOT/build/fuzz
 seconds=${DECYBEL_FUZZ_SECONDS:-60}

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Tries the README's two commands as a new user meets them: each on a clean minimal Debian root
-# made from the committed HEAD (../shared/fresh/run-readme.sh), the run command under Xvfb waiting
+# scripts/test fresh: tries the README's two commands as a new user meets them: each on a clean
+# minimal Debian root made from the committed HEAD (../shared/fresh/run-readme.sh), the run command under Xvfb waiting
 # for the window, the test command to its end. Both run at once, each in a root of its own.
 # Without ../shared/fresh (the project built elsewhere) it says so and succeeds.
 set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 fresh=$root/../shared/fresh/run-readme.sh
 if [ ! -x "$fresh" ]; then
-  echo "ci-fresh: skipped: no ../shared/fresh/run-readme.sh beside the checkout to try the README on a clean root"
+  echo "decybel: skipped: no ../shared/fresh/run-readme.sh beside the checkout to try the README on a clean root"
   exit 0
 fi
 cd "$root"

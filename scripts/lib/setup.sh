@@ -1,8 +1,8 @@
-# Sourced by scripts/run and scripts/test: installs from the Debian archive whatever of the named
-# packages is missing, as root or through sudo, without questions.
+# Sourced by every entry point of scripts/: installs from the Debian archive whatever of the named
+# packages is missing, as root or through sudo, without questions, and builds a preset.
 set -euo pipefail
 
-DECYBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+DECYBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # What building and running the calculator needs (scripts/run installs these alone).
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
@@ -14,7 +14,7 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev clang libclang-rt-dev x
                dbus-daemon dbus-bin at-spi2-core python3-pyatspi weston qt6-wayland
                openbox xclip)
 # What the Windows edition, its tests under Wine (scripts/test windows) and its zip and .msi
-# (scripts/windows-package) need; wine brings the wine and wineserver commands, wine64 the loader.
+# (scripts/package zip, scripts/package msi) need; wine brings the wine and wineserver commands, wine64 the loader.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 googletest wixl zip)
 # What the web edition needs to be built (scripts/web): Emscripten with the acorn parser it runs
 # under node, and fontTools to cut the shipped font down; its tests (scripts/test web) add
@@ -24,6 +24,9 @@ WEB_PACKAGES=(cmake ninja-build emscripten node-acorn nodejs python3 python3-fon
               python3-brotli fonts-liberation)
 WEB_TEST_PACKAGES=(chromium)
 command -v npm >/dev/null 2>&1 || WEB_TEST_PACKAGES+=(npm)
+
+# A failure, said on standard error, ends the script.
+fail() { echo "decybel: $*" >&2; exit 1; }
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then
