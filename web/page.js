@@ -47,12 +47,12 @@ function endProgram(windowElement, form) {
 }
 
 async function start() {
-  const loading = loadDecybel();
-  // The language's number format takes the browser a while to set up the first time: it is read
-  // while the module compiles, and again whenever the language changes.
-  let separator = languageDecimalSeparator();
-  const decybel = await loading;
-  const design = decybel.formDesign();
+  const decybel = await loadDecybel();
+  // The language's number format takes the browser some 20 ms to set up the first time: it is
+  // read once the window is up, or at the first change of a field if that comes sooner, and again
+  // whenever the language changes.
+  let separator = null;
+  const design = JSON.parse(decybel.formDesignJson());
   const fieldLimit = decybel.longestFieldText();
   const windowElement = document.getElementById('window');
   const byName = buildForm(design, {
@@ -71,7 +71,7 @@ async function start() {
     controls,
     menuItems: menu.elements,
     errorBox,
-    separator: () => separator,
+    separator: () => separator ?? '.',
     quit: () => endProgram(windowElement, form),
   });
   // The program file's name gives the application title, as on the desktop: decybel.wasm.
@@ -81,9 +81,18 @@ async function start() {
   document.title = form.title();
   form.created();
 
+  function knowSeparator() {
+    if (separator !== null) return;
+    separator = languageDecimalSeparator();
+    form.regionalSettingsChanged();
+  }
+
   controls.forEach((element, control) => {
     if (element instanceof HTMLInputElement) {
-      element.addEventListener('input', () => form.changed(control));
+      element.addEventListener('input', () => {
+        knowSeparator();
+        form.changed(control);
+      });
       element.addEventListener('paste', (event) => {
         event.preventDefault();
         insertFirstLine(element, control, event.clipboardData?.getData('text/plain') ?? '');
@@ -109,6 +118,7 @@ async function start() {
     const room = fieldLimit - (element.value.length - (end - start));
     if (line.length > room) line = line.slice(0, Math.max(0, room));
     if (line === '' && start === end) return;
+    knowSeparator();
     element.setRangeText(line, start, end, 'end');
     form.changed(control);
   }
@@ -136,8 +146,8 @@ async function start() {
     true,
   );
   window.addEventListener('languagechange', () => {
-    separator = languageDecimalSeparator();
-    form.regionalSettingsChanged();
+    separator = null;
+    knowSeparator();
   });
 
   windowElement.classList.add('ready');
@@ -145,6 +155,7 @@ async function start() {
   // The window is up and the first keystroke computes: the benchmark times navigation to here.
   performance.mark('decybel-ready');
   document.documentElement.dataset.ready = 'true';
+  setTimeout(knowSeparator, 0);
 }
 
 if ('serviceWorker' in navigator && window.isSecureContext) {

@@ -18,6 +18,8 @@ const TYPES = {
 // `compress`: gzip every answer, as a web server set up for it does (the benchmark's budget).
 export async function startServer(site, { compress = false } = {}) {
   const requests = [];  // { path, bytes sent }
+  // Compressed once per file, as a server that keeps its files compressed sends them.
+  const compressed = new Map();
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const record = { path, bytes: 0 };
@@ -35,7 +37,8 @@ export async function startServer(site, { compress = false } = {}) {
         'cache-control': 'no-cache',
       };
       if (compress && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-        body = gzipSync(body, { level: 9 });
+        if (!compressed.has(file)) compressed.set(file, gzipSync(body, { level: 9 }));
+        body = compressed.get(file);
         headers['content-encoding'] = 'gzip';
       }
       headers['content-length'] = body.length;

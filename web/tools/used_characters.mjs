@@ -6,7 +6,7 @@ import { loadPageModule } from './load_module.mjs';
 
 const [modulePath, out] = process.argv.slice(2);
 const decybel = await loadPageModule(modulePath);
-const design = decybel.formDesign();
+const design = JSON.parse(decybel.formDesignJson());
 const texts = [
   design.window.caption,
   ...design.controls.map((control) => control.text),
