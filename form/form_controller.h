@@ -66,6 +66,8 @@ public:
     void Koniec1Click();
 
     const std::string& Title() const { return title_; }
+    // True once the first activation has run: a later activation is a return to the window.
+    bool FirstActivationDone() const { return activated_; }
     // True while the error box is shown.
     bool ErrorShown() const { return errorShown_; }
 

@@ -44,27 +44,4 @@ const ModeLayout& ModeLayoutOf(std::int32_t mode) {
     return kModeLayouts[static_cast<std::size_t>(mode - 1)];
 }
 
-void ApplyModeLayout(const ModeLayout& layout, ModeView& view) {
-    const bool rows = layout.rows3And4Shown;
-    view.SetCaption(Control::Label22, layout.header);
-    for (std::size_t i = 0; i < kModeItems.size(); ++i) {
-        view.SetChecked(kModeItems[i], static_cast<std::int32_t>(i) + 1 == layout.mode);
-    }
-    for (Control control : kRow3Front) view.SetShown(control, rows);
-
-    // Any text but the default itself runs the change handling before the write returns,
-    // computing in the new mode while the old captions still stand.
-    if (layout.coefficientDefault) view.SetFieldText(kCoefficientField, layout.coefficientDefault);
-
-    for (Control control : kRows3And4Rest) view.SetShown(control, rows);
-    for (std::size_t i = 0; i < kNameLabels.size(); ++i) {
-        view.SetCaption(kNameLabels[i], layout.names[i]);
-    }
-    for (std::size_t i = 0; i < kUnitLabels.size(); ++i) {
-        if (layout.units[i]) view.SetCaption(kUnitLabels[i], layout.units[i]);
-    }
-    view.CaptionsChanged();
-    for (Control control : kShareColumn) view.SetShown(control, layout.shareColumnShown);
-}
-
 }  // namespace decybel

@@ -29,18 +29,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/number_text.h"
 #include "form/access_keys.h"
-#include "form/entry_separator.h"
-#include "form/error_text.h"
-#include "form/focus_search.h"
-#include "form/mode_layouts.h"
 #include "form/window_place.h"
 #include "ui/application_title.h"
 #include "ui/error_box.h"
 #include "ui/field_rules.h"
-#include "ui/mode_view.h"
 
 namespace decybel {
 
@@ -176,17 +169,25 @@ bool TakeFieldInput(QLineEdit* edit, QEvent* event) {
         case QEvent::ContextMenu: {
             QMenu* menu = edit->createStandardContextMenu();
             if (!menu) return false;
-            // The menu's Paste is the item bound to the field's paste(): it is bound to ours
-            // instead.
-            for (QAction* item : menu->actions()) {
-                // Qt 6.4 binds it by name, later ones by function pointer.
-                const bool byName =
-                    QObject::disconnect(item, SIGNAL(triggered()), edit, SLOT(paste()));
-                if (QObject::disconnect(item, &QAction::triggered, edit, &QLineEdit::paste) ||
-                    byName) {
-                    QObject::connect(item, &QAction::triggered, edit,
-                                     [edit] { PasteFirstLine(edit, QClipboard::Clipboard); });
+            // The menu's Paste gives way to one of ours, with its caption, icon and state, that
+            // pastes the first line. Later Qt names the item "edit-paste"; Qt 6.4 names none, and
+            // there it is the item that shows the paste key after its caption, in any language.
+            const QString pasteKey =
+                QLatin1Char('\t') +
+                QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            for (QAction* standard : menu->actions()) {
+                if (standard->objectName() != QStringLiteral("edit-paste") &&
+                    !standard->text().endsWith(pasteKey)) {
+                    continue;
                 }
+                auto* paste = new QAction(standard->icon(), standard->text(), menu);
+                paste->setObjectName(standard->objectName());
+                paste->setEnabled(standard->isEnabled());
+                QObject::connect(paste, &QAction::triggered, edit,
+                                 [edit] { PasteFirstLine(edit, QClipboard::Clipboard); });
+                menu->insertAction(standard, paste);
+                menu->removeAction(standard);
+                break;
             }
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
@@ -218,33 +219,34 @@ bool TakeFieldInput(QLineEdit* edit, QEvent* event) {
     }
 }
 
-bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-// Of the modifiers only Shift, Ctrl and Alt count: the keypad bit of the keypad's Enter does not.
-Qt::KeyboardModifiers CountedModifiers(Qt::KeyboardModifiers modifiers) {
-    return modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-}
-
-// The field's text as the core reads it, UTF-8.
-std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
-
-}  // namespace
-
-template <class Handler>
-void TForm1::Dispatch(Handler&& handler) {
-    try {
-        handler();
-    } catch (const std::exception& failure) {
-        PresentError(failure);
+// The virtual-key code of a key that the form's keyboard rules tell apart; 0 for any other.
+std::uint16_t VirtualKeyOf(int key) {
+    switch (key) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return vkTab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return vkReturn;
+        default: return 0;
     }
 }
 
-template <class Sender>
-auto TForm1::Guarded(void (TForm1::*handler)(QObject*), Sender* sender) {
-    return [this, handler, sender] { Dispatch([&] { (this->*handler)(sender); }); };
+// Of the modifiers only Shift, Ctrl and Alt count: the keypad bit of the keypad's Enter does not.
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers) {
+    TShiftState shift = 0;
+    if (modifiers & Qt::ShiftModifier) shift |= ssShift;
+    if (modifiers & Qt::AltModifier) shift |= ssAlt;
+    if (modifiers & Qt::ControlModifier) shift |= ssCtrl;
+    return shift;
 }
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), controller_(*this, ApplicationTitle().toStdString()) {
     RegisterFontSubstitutes();
     {
         const FinalFontsWhileBuilt finalFonts(this);
@@ -292,6 +294,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         Koniec1 = form.Koniec1;
         centralwidget = form.centralwidget;
     }
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        controls_[i] = findChild<QWidget*>(QString::fromLatin1(kControls[i].name));
+    }
+    for (std::size_t i = 0; i < kMenuItemCount; ++i) {
+        items_[i] = findChild<QAction*>(QString::fromLatin1(kMenu[i].name));
+    }
     UseDesignPixelHeights(centralwidget);
     for (QLabel* label : centralwidget->findChildren<QLabel*>()) label->adjustSize();
     for (QLineEdit* edit : centralwidget->findChildren<QLineEdit*>()) {
@@ -306,8 +314,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     }
     // A mode item shows a check mark when chosen and nothing when not.
     for (QAction* item : {SUMA, SREDNIA, EMISJA, PROPAGACJA}) item->setCheckable(item->isChecked());
-    // A screen reader names each field after the captions of its row and column, from the start.
-    NameFieldsAfterCaptions(CaptionedFields());
     MakeSeparators(Funkcja1);
     GiveAccessKeys(MainMenu1->actions());
 
@@ -320,55 +326,30 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     PlaceOnScreen();
 
     errorPresenter_ = [this](const QString& title, const QString& text) {
-        ShowErrorBox(this, title, text);
+        decybel::ShowErrorBox(this, title, text);
     };
-    (void)ApplicationTitle();  // fixed from now on
-    UpdateDecimalSeparator();
+    controller_.Created();
 
     // Bound only now that the form's texts are in place: loading them raises no change.
-    connect(Edit1, &QLineEdit::textChanged, this, Guarded(&TForm1::Edit1Change, Edit1));
-    connect(Edit2, &QLineEdit::textChanged, this, Guarded(&TForm1::Edit2Change, Edit2));
-    connect(Edit3, &QLineEdit::textChanged, this, Guarded(&TForm1::Edit3Change, Edit3));
-    connect(Edit4, &QLineEdit::textChanged, this, Guarded(&TForm1::Edit4Change, Edit4));
-    connect(Button_koniec, &QPushButton::clicked, this,
-            Guarded(&TForm1::Button_koniecClick, Button_koniec));
-    connect(SUMA, &QAction::triggered, this, Guarded(&TForm1::SUMAClick, SUMA));
-    connect(SREDNIA, &QAction::triggered, this, Guarded(&TForm1::SREDNIAClick, SREDNIA));
-    connect(EMISJA, &QAction::triggered, this, Guarded(&TForm1::EMISJAClick, EMISJA));
-    connect(PROPAGACJA, &QAction::triggered, this, Guarded(&TForm1::PROPAGACJAClick, PROPAGACJA));
-    connect(Koniec1, &QAction::triggered, this, Guarded(&TForm1::Koniec1Click, Koniec1));
-    for (QWidget* control : TabOrder()) control->installEventFilter(this);
+    const auto bind = [this](auto* sender, auto signal, void (TForm1::*handler)(QObject*)) {
+        connect(sender, signal, this, [this, sender, handler] { (this->*handler)(sender); });
+    };
+    bind(Edit1, &QLineEdit::textChanged, &TForm1::Edit1Change);
+    bind(Edit2, &QLineEdit::textChanged, &TForm1::Edit2Change);
+    bind(Edit3, &QLineEdit::textChanged, &TForm1::Edit3Change);
+    bind(Edit4, &QLineEdit::textChanged, &TForm1::Edit4Change);
+    bind(Button_koniec, &QPushButton::clicked, &TForm1::Button_koniecClick);
+    bind(SUMA, &QAction::triggered, &TForm1::SUMAClick);
+    bind(SREDNIA, &QAction::triggered, &TForm1::SREDNIAClick);
+    bind(EMISJA, &QAction::triggered, &TForm1::EMISJAClick);
+    bind(PROPAGACJA, &QAction::triggered, &TForm1::PROPAGACJAClick);
+    bind(Koniec1, &QAction::triggered, &TForm1::Koniec1Click);
+    for (std::size_t i = 0; i < kTabOrderCount; ++i) controls_[i]->installEventFilter(this);
 }
 
 TForm1::~TForm1() = default;
 
 void TForm1::SetErrorPresenter(ErrorPresenter presenter) { errorPresenter_ = std::move(presenter); }
-
-void TForm1::PresentError(const std::exception& failure) {
-    const auto* own = dynamic_cast<const Exception*>(&failure);
-    // The whole message, as typed: a NUL pasted into a field does not end the text of the box.
-    const std::string text = ErrorBoxText(own ? std::string_view(own->Message()) : failure.what());
-    if (errorPresenter_) {
-        errorPresenter_(ApplicationTitle(),
-                        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    }
-}
-
-void TForm1::ShowResults(const std::optional<ShownTexts>& texts) {
-    if (!texts) return;
-    // Writing these fields starts nothing: only the input fields carry change handling. Each is
-    // shown from its first character, as the designed system shows a text set by the program.
-    auto show = [](QLineEdit* field, const std::string& text) {
-        field->setText(QString::fromStdString(text));
-        field->setCursorPosition(0);
-    };
-    show(Edit5, texts->result);
-    if (!texts->shares) return;
-    QLineEdit* const shareFields[] = {Edit6, Edit7, Edit8, Edit9};
-    for (std::size_t i = 0; i < texts->shares->size(); ++i) {
-        show(shareFields[i], (*texts->shares)[i]);
-    }
-}
 
 QPoint TForm1::PlaceOfFrame() const {
     const QScreen* where = screen();
@@ -398,41 +379,12 @@ void TForm1::PlaceOnScreen() {
     }
 }
 
-std::array<QWidget*, 10> TForm1::TabOrder() const {
-    return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Button_koniec};
-}
-
 QWidget* TForm1::ActiveControl() const {
-    QWidget* focused = focusWidget();
-    for (QWidget* control : TabOrder()) {
-        if (control == focused) return control;
-    }
-    return nullptr;
+    const std::optional<Control> focused = Focused();
+    return focused ? Widget(*focused) : nullptr;
 }
 
-void TForm1::SelectNextControl(bool backward) {
-    const std::array<QWidget*, 10> controls = TabOrder();
-    std::array<bool, 10> qualifies{};
-    std::optional<std::size_t> current;
-    QWidget* const active = ActiveControl();
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        QWidget* control = controls[i];
-        qualifies[i] = control->isVisible() && control->isEnabled() &&
-                       (control->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-        if (control == active) current = i;
-    }
-    const std::optional<std::size_t> found = FindNextFocus(qualifies, current, backward);
-    if (!found) return;
-    QWidget* next = controls[*found];
-    next->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(next)) edit->selectAll();
-}
-
-void TForm1::UpdateDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    DecimalSeparator = EntrySeparatorOf(std::u16string_view(
-        reinterpret_cast<const char16_t*>(point.utf16()), static_cast<std::size_t>(point.size())));
-}
+void TForm1::UpdateDecimalSeparator() { controller_.RegionalSettingsChanged(); }
 
 void TForm1::PlaceOnceFramed(int triesLeft) {
     // Once a window manager has framed the window, its frame goes to the place. The frame, and
@@ -464,16 +416,8 @@ bool TForm1::event(QEvent* event) {
                 PlaceOnceFramed(40);
             }
             break;
-        case QEvent::WindowActivate:
-            // Only the first activation counts: coming back from an error box or from another
-            // program keeps the calculation that the user chose.
-            if (!activated_) {
-                activated_ = true;
-                if (!ActiveControl()) SelectNextControl(false);
-                Dispatch([this] { FormActivate(this); });
-            }
-            break;
-        case QEvent::LocaleChange: UpdateDecimalSeparator(); break;
+        case QEvent::WindowActivate: controller_.Activated(); break;
+        case QEvent::LocaleChange: controller_.RegionalSettingsChanged(); break;
         default: break;
     }
     return QMainWindow::event(event);
@@ -494,19 +438,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (field && TakeFieldInput(field, event)) return true;
     if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
     auto* press = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers modifiers = CountedModifiers(press->modifiers());
-    // Tab and Shift+Tab are the keyboard navigation's own (focusNextPrevChild).
-    if ((press->key() == Qt::Key_Tab || press->key() == Qt::Key_Backtab) &&
-        !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
-        return false;
-    }
-    // The focused button takes a plain Enter as a press.
-    if (watched == Button_koniec && IsEnterKey(press->key())) {
-        if (modifiers == Qt::NoModifier) Button_koniec->click();
-        return true;
-    }
-    int key = press->key();
-    Dispatch([&] { FormKeyDown(watched, key, press->modifiers()); });
+    // Qt reports Shift+Tab as Backtab, with or without Shift.
+    const TShiftState shift =
+        ShiftStateOf(press->modifiers()) | (press->key() == Qt::Key_Backtab ? ssShift : 0);
+    if (controller_.KeyDown(VirtualKeyOf(press->key()), shift)) return true;
     if (field && press->matches(QKeySequence::Paste)) {
         PasteFirstLine(field, QClipboard::Clipboard);
         return true;
@@ -520,47 +455,91 @@ bool TForm1::focusNextPrevChild(bool next) {
     return true;
 }
 
-void TForm1::FormActivate(QObject*) { CalcMode = kModeSuma; }
-
-void TForm1::Edit1Change(QObject*) { ShowResults(InputChanged(InputField::One, TextOf(Edit1))); }
-void TForm1::Edit2Change(QObject*) { ShowResults(InputChanged(InputField::Two, TextOf(Edit2))); }
-void TForm1::Edit3Change(QObject*) { ShowResults(InputChanged(InputField::Three, TextOf(Edit3))); }
-void TForm1::Edit4Change(QObject*) { ShowResults(InputChanged(InputField::Four, TextOf(Edit4))); }
-
+void TForm1::FormActivate(QObject*) { controller_.FormActivate(); }
+void TForm1::Edit1Change(QObject*) { controller_.Edit1Change(); }
+void TForm1::Edit2Change(QObject*) { controller_.Edit2Change(); }
+void TForm1::Edit3Change(QObject*) { controller_.Edit3Change(); }
+void TForm1::Edit4Change(QObject*) { controller_.Edit4Change(); }
 void TForm1::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift) {
-    if (!IsEnterKey(Key) || !qobject_cast<QLineEdit*>(ActiveControl())) return;
-    SelectNextControl(CountedModifiers(Shift) == Qt::ShiftModifier);
+    controller_.FormKeyDown(VirtualKeyOf(Key), ShiftStateOf(Shift));
+}
+void TForm1::Button_koniecClick(QObject*) { controller_.Button_koniecClick(); }
+void TForm1::SUMAClick(QObject*) { controller_.SUMAClick(); }
+void TForm1::SREDNIAClick(QObject*) { controller_.SREDNIAClick(); }
+void TForm1::EMISJAClick(QObject*) { controller_.EMISJAClick(); }
+void TForm1::PROPAGACJAClick(QObject*) { controller_.PROPAGACJAClick(); }
+void TForm1::Koniec1Click(QObject*) { controller_.Koniec1Click(); }
+
+std::string TForm1::Text(Control control) const {
+    QWidget* widget = Widget(control);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+    return static_cast<QPushButton*>(widget)->text().toStdString();
 }
 
-void TForm1::Button_koniecClick(QObject*) { QCoreApplication::exit(0); }
-void TForm1::Koniec1Click(QObject*) { QCoreApplication::exit(0); }
-
-std::array<CaptionedField, 9> TForm1::CaptionedFields() {
-    return {{{Edit1, Label4, Label21, Label8},
-             {Edit2, Label5, Label21, Label9},
-             {Edit3, Label6, Label21, Label10},
-             {Edit4, Label13, Label21, Label14},
-             {Edit6, Label4, Label15, Label17},
-             {Edit7, Label5, Label15, Label18},
-             {Edit8, Label6, Label15, Label19},
-             {Edit9, Label13, Label15, Label20},
-             {Edit5, Label7, nullptr, nullptr}}};
+void TForm1::SetText(Control control, std::string_view text) {
+    const QString shown = FromUtf8(text);
+    if (auto* label = qobject_cast<QLabel*>(Widget(control))) {
+        label->setText(shown);
+        label->adjustSize();
+        return;
+    }
+    // QLineEdit::setText with the text the field shows changes nothing and signals nothing; any
+    // other text runs the change handling before setText returns. The text is shown from its
+    // first character, as the designed system shows a text set by the program.
+    auto* field = static_cast<QLineEdit*>(Widget(control));
+    if (field->text() == shown) return;
+    field->setText(shown);
+    field->setCursorPosition(0);
 }
 
-// The mode is set first: the coefficient default of PROPAGACJA recomputes in the new mode while
-// the layout is still being switched. The recalculation comes last, when the whole layout of the
-// new mode stands behind any error box it raises.
-void TForm1::ApplyMode(std::int32_t mode) {
-    const ModeLayout& layout = ModeLayoutOf(mode);
-    CalcMode = layout.mode;
-    QtModeView view(this, centralwidget, CaptionedFields());
-    ApplyModeLayout(layout, view);
-    ShowResults(Recalculate(CalcMode));
+void TForm1::SetShown(Control control, bool shown) {
+    QWidget* widget = Widget(control);
+    // The client area keeps the focus that a hidden field gives up, and is no control: no field
+    // is focused until the user picks one.
+    if (!shown && focusWidget() == widget) centralwidget->setFocus(Qt::OtherFocusReason);
+    widget->setVisible(shown);
 }
 
-void TForm1::SUMAClick(QObject*) { ApplyMode(kModeSuma); }
-void TForm1::SREDNIAClick(QObject*) { ApplyMode(kModeSrednia); }
-void TForm1::EMISJAClick(QObject*) { ApplyMode(kModeEmisja); }
-void TForm1::PROPAGACJAClick(QObject*) { ApplyMode(kModePropagacja); }
+bool TForm1::Shown(Control control) const { return !Widget(control)->isHidden(); }
+
+std::optional<Control> TForm1::Focused() const {
+    QWidget* focused = focusWidget();
+    for (std::size_t i = 0; i < kTabOrderCount; ++i) {
+        if (controls_[i] == focused) return static_cast<Control>(i);
+    }
+    return std::nullopt;
+}
+
+bool TForm1::Qualifies(Control control) const {
+    const QWidget* widget = Widget(control);
+    return widget->isVisible() && widget->isEnabled() &&
+           (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+void TForm1::Focus(Control control) { Widget(control)->setFocus(Qt::TabFocusReason); }
+
+void TForm1::SelectAll(Control field) { static_cast<QLineEdit*>(Widget(field))->selectAll(); }
+
+void TForm1::SetChecked(MenuItem item, bool checked) {
+    // Only the chosen item is checkable: an unchecked one shows no empty box.
+    QAction* action = items_[static_cast<std::size_t>(item)];
+    action->setCheckable(checked);
+    action->setChecked(checked);
+}
+
+void TForm1::SetAccessibleName(Control field, std::string_view name) {
+    Widget(field)->setAccessibleName(FromUtf8(name));
+}
+
+std::string TForm1::RegionalDecimalSeparator() const {
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+void TForm1::ShowErrorBox(std::string_view title, std::string_view text) {
+    if (errorPresenter_) errorPresenter_(FromUtf8(title), FromUtf8(text));
+}
+
+void TForm1::Quit() { QCoreApplication::exit(0); }
 
 }  // namespace decybel

@@ -1,28 +1,29 @@
-// The calculator's one window, Form1: input fields, result and share fields, their captions,
-// the menu of the four calculations and the exit button.
+// The calculator's one window, Form1, on Qt Widgets: input fields, result and share fields, their
+// captions, the menu of the four calculations and the exit button, from the form description
+// Unit1.ui. What the window does is the form controller's (form/form_controller.h): each handler
+// forwards to it, and the window is its view (form/form_view.h).
 //
 // One keystroke in an input field, say Edit2, end to end:
 //   1. Qt changes the field's text and emits textChanged, connected in the constructor.
-//   2. Dispatch runs the handler Edit2Change; a failure that leaves it is shown in the error box.
-//   3. Edit2Change hands the text to InputChanged (core/calculator.h).
-//   4. InputChanged converts it with ParseNumber under DecimalSeparator and stores InputValue2.
-//   5. It calls Recalculate(CalcMode), which runs the mode's level arithmetic (core/levels.h)
-//      and formats the result and, for a sum, the four shares with FormatFixed.
-//   6. The texts come back as ShownTexts, and ShowResults writes them into Edit5 to Edit9.
-// A failure in 4 or 5 throws before anything is returned, so no field is written. A mode command
-// lays out its mode (ui/mode_layouts.h) and then runs steps 5 and 6 itself.
+//   2. Edit2Change forwards to the controller, whose dispatch shows a failure in the error box.
+//   3. The controller hands the text to InputChanged (core/calculator.h), which converts it with
+//      ParseNumber under DecimalSeparator, stores InputValue2 and calls Recalculate(CalcMode).
+//   4. The controller writes the texts that come back into Edit5 to Edit9 through SetText.
+// A failure in 3 throws before anything is returned, so no field is written.
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
 
 #include <array>
-#include <exception>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
-#include "core/calculator.h"
-#include "ui/accessible_names.h"
+#include "form/form_controller.h"
+#include "form/form_table.h"
+#include "form/form_view.h"
 
 class QAction;
 class QLabel;
@@ -33,7 +34,7 @@ class QPushButton;
 
 namespace decybel {
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private FormView {
     Q_OBJECT
 
 public:
@@ -59,13 +60,10 @@ public:
     void PROPAGACJAClick(QObject* Sender);
     void Koniec1Click(QObject* Sender);
 
-    // Writes what a calculation returned into the result field and the share fields.
-    void ShowResults(const std::optional<ShownTexts>& texts);
-
     // The control of this window that holds the focus, or null when none does.
     QWidget* ActiveControl() const;
     // Moves the focus to the next (or previous) visible, enabled tab stop, wrapping round.
-    void SelectNextControl(bool backward);
+    void SelectNextControl(bool backward) { controller_.SelectNextControl(backward); }
     // Takes the first character of the user's regional decimal separator into number entry.
     void UpdateDecimalSeparator();
 
@@ -75,26 +73,33 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // Runs one handler as the dispatch of one event: a failure ends that handler only and is
-    // shown at once, before the code that raised the event goes on.
-    template <class Handler>
-    void Dispatch(Handler&& handler);
-    template <class Sender>
-    auto Guarded(void (TForm1::*handler)(QObject*), Sender* sender);
-    void PresentError(const std::exception& failure);
-    void ApplyMode(std::int32_t mode);
-    // Each field with the captions of its row and column, which name it for a screen reader.
-    std::array<CaptionedField, 9> CaptionedFields();
-    std::array<QWidget*, 10> TabOrder() const;
-    // Puts the window's outer corner at its designed place, or as near it as keeps the whole
-    // window inside the screen's available area.
+    // FormView: what the controller reads and changes of the window.
+    std::string Text(Control control) const override;
+    void SetText(Control control, std::string_view text) override;
+    void SetShown(Control control, bool shown) override;
+    bool Shown(Control control) const override;
+    std::optional<Control> Focused() const override;
+    bool Qualifies(Control control) const override;
+    void Focus(Control control) override;
+    void SelectAll(Control field) override;
+    void SetChecked(MenuItem item, bool checked) override;
+    void SetAccessibleName(Control field, std::string_view name) override;
+    std::string RegionalDecimalSeparator() const override;
+    void ShowErrorBox(std::string_view title, std::string_view text) override;
+    void Quit() override;
+
+    QWidget* Widget(Control control) const { return controls_[static_cast<std::size_t>(control)]; }
     // Where the frame's outer corner goes on the window's screen (form/window_place).
     QPoint PlaceOfFrame() const;
+    // Puts the window's outer corner at its designed place, or as near it as keeps the whole
+    // window inside the screen's available area.
     void PlaceOnScreen();
     void PlaceOnceFramed(int triesLeft);
 
+    FormController controller_;
     ErrorPresenter errorPresenter_;
-    bool activated_ = false;
+    std::array<QWidget*, kControlCount> controls_{};  // by Control
+    std::array<QAction*, kMenuItemCount> items_{};    // by MenuItem
     bool framed_ = false;
     bool lookingForFrame_ = false;
     int settledChecks_ = 0;  // checks in a row that found the frame at its place

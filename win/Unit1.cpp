@@ -5,13 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/number_text.h"
 #include "form/access_keys.h"
 #include "form/display_density.h"
-#include "form/entry_separator.h"
-#include "form/error_text.h"
-#include "form/focus_search.h"
 #include "form/window_place.h"
 #include "win/error_box.h"
 #include "win/one_line_paste.h"
@@ -42,17 +37,17 @@ std::wstring TextOf(HWND control) {
 
 // The height of "0" in `font`, as the window font's text height is measured.
 int TextHeight(HDC dc, HFONT font) {
-    const HGDIOBJ old = SelectObject(dc, font);
+    const Selected selected(dc, font);
     SIZE size{};
     GetTextExtentPoint32W(dc, L"0", 1, &size);
-    SelectObject(dc, old);
     return size.cy;
 }
 
-HFONT MakeFont(const FontDesign& font, int characterHeight) {
-    return CreateFontW(-characterHeight, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                       FALSE, font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(font.face).c_str());
+Font MakeFont(const FontDesign& font, int characterHeight) {
+    return Font(CreateFontW(-characterHeight, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                            FALSE, FALSE, font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                            Widen(font.face).c_str()));
 }
 
 TShiftState CurrentShiftState() {
@@ -63,33 +58,15 @@ TShiftState CurrentShiftState() {
     return shift;
 }
 
-bool IsEditField(HWND control) {
-    wchar_t name[8] = {};
-    GetClassNameW(control, name, 8);
-    return lstrcmpiW(name, L"Edit") == 0;
-}
-
 }  // namespace
 
-template <class Handler>
-void TForm1::Dispatch(Handler&& handler) {
-    try {
-        handler();
-    } catch (const std::exception& failure) {
-        PresentError(failure);
-    }
-}
-
-TForm1::TForm1(TApplication& application) : application_(application) {
+TForm1::TForm1(TApplication& application)
+    : application_(application), controller_(*this, Narrow(ApplicationTitle())) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    RegisterProgramClass(kWindowClass, &TForm1::WindowProc);
-    background_ = CreateSolidBrush(ToColorRef(kWindow.colour));
-    (void)ApplicationTitle();  // fixed from now on
-    UpdateDecimalSeparator();
+    RegisterProgramClass(kWindowClass, &WindowProcOf<TForm1>);
+    background_ = Brush(CreateSolidBrush(ToColorRef(kWindow.colour)));
 
-    const HDC screen = GetDC(nullptr);
-    CreateFonts(screen);
-    ReleaseDC(nullptr, screen);
+    CreateFonts(ScreenContext().Get());
     CreateMenus();
 
     RECT outer{0, 0, Scaled(kWindow.clientWidth), Scaled(kWindow.clientHeight)};
@@ -112,26 +89,26 @@ TForm1::TForm1(TApplication& application) : application_(application) {
     PlaceOnScreen();
     CreateControls();
 
-    // Bound only now that the form's texts are in place: loading them raises no change.
-    changesBound_ = true;
     errorPresenter_ = [this](const std::wstring& title, const std::wstring& text) {
-        ShowErrorBox(application_.Handle(), title, text);
+        decybel::ShowErrorBox(application_.Handle(), title, text);
     };
+    // Change handling starts only now that the form's texts are in place: loading them raises
+    // none.
+    controller_.Created();
 }
 
 TForm1::~TForm1() {
     if (application_.MainWindow() == window_) application_.SetMainWindow(nullptr);
-    // The window takes its controls and its menu with it.
+    // The window takes its controls and its menu with it; the fields' names go first.
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        if (kControls[i].kind == ControlKind::Edit && controls_[i]) fieldNames_.Clear(controls_[i]);
+    }
     if (window_ && IsWindow(window_)) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
     } else if (menuBar_) {
         DestroyMenu(menuBar_);
     }
-    for (HFONT font : fonts_) {
-        if (font) DeleteObject(font);
-    }
-    if (background_) DeleteObject(background_);
 }
 
 void TForm1::CreateFonts(HDC screen) {
@@ -140,13 +117,11 @@ void TForm1::CreateFonts(HDC screen) {
     // inch nothing is scaled, whichever font stands in for the designed one.
     const FontDesign& windowFont = Design(kWindow.font);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    const HFONT atDesign = MakeFont(windowFont, windowFont.characterHeight);
-    designTextHeight_ = TextHeight(screen, atDesign);
-    DeleteObject(atDesign);
+    designTextHeight_ = TextHeight(screen, MakeFont(windowFont, windowFont.characterHeight).Get());
     if (designTextHeight_ <= 0) designTextHeight_ = kWindow.designTextHeight;  // nothing measured
     const std::size_t windowKey = static_cast<std::size_t>(kWindow.font);
     fonts_[windowKey] = MakeFont(windowFont, MulDiv(windowFont.characterHeight, dpi, 96));
-    textHeight_ = TextHeight(screen, fonts_[windowKey]);
+    textHeight_ = TextHeight(screen, fonts_[windowKey].Get());
     if (textHeight_ <= 0) textHeight_ = designTextHeight_;
     for (std::size_t key = 0; key < kFonts.size(); ++key) {
         if (key != windowKey)
@@ -189,7 +164,7 @@ void TForm1::CreateMenus() {
 void TForm1::CreateControls() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     // Labels are created at the size of their captions, measured once in one memory context.
-    const HDC measure = CreateCompatibleDC(nullptr);
+    const MemoryContext measure;
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const ControlDesign& c = kControls[i];
         SIZE size{Scaled(c.width), Scaled(c.height)};
@@ -205,7 +180,7 @@ void TForm1::CreateControls() {
             case ControlKind::Label:
                 // Captions are plain text: an "&" in one underlines nothing.
                 style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-                size = FittedSize(static_cast<Control>(i), Widen(c.text), measure);
+                size = FittedSize(static_cast<Control>(i), Widen(c.text), measure.Get());
                 break;
             case ControlKind::Button:
                 windowClass = L"BUTTON";
@@ -218,13 +193,13 @@ void TForm1::CreateControls() {
                                        instance, nullptr);
         controls_[i] = control;
         SendMessageW(control, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(c.font)]), FALSE);
+                     reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(c.font)].Get()),
+                     FALSE);
         if (c.kind == ControlKind::Edit) {
             SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no length limit
             PasteFirstLineOnly(control);
         }
     }
-    DeleteDC(measure);
 }
 
 void TForm1::PlaceOnScreen() {
@@ -257,25 +232,12 @@ void TForm1::SetErrorPresenter(ErrorPresenter presenter) { errorPresenter_ = std
 
 void TForm1::Show(int showCommand) { application_.ShowMainWindow(showCommand); }
 
-void TForm1::PresentError(const std::exception& failure) {
-    const auto* own = dynamic_cast<const Exception*>(&failure);
-    const std::string text = ErrorBoxText(own ? std::string_view(own->Message()) : failure.what());
-    if (errorPresenter_) errorPresenter_(ApplicationTitle(), Widen(text));
-}
-
-LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    TForm1* form = OwnerOf<TForm1>(window, message, lParam);
-    if (!form) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCCREATE) form->window_ = window;
-    return form->HandleMessage(message, wParam, lParam);
-}
-
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND: {
             RECT client{};
             GetClientRect(window_, &client);
-            FillRect(reinterpret_cast<HDC>(wParam), &client, background_);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, background_.Get());
             return 1;
         }
         case WM_CTLCOLORSTATIC: {
@@ -285,7 +247,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const bool header = label == ControlHandle(Control::Label22);
             SetTextColor(dc, header ? ToColorRef(kBlue) : GetSysColor(COLOR_WINDOWTEXT));
             SetBkColor(dc, ToColorRef(kWindow.colour));
-            return reinterpret_cast<LRESULT>(background_);
+            return reinterpret_cast<LRESULT>(background_.Get());
         }
         case WM_COMMAND:
             Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
@@ -304,7 +266,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SETTINGCHANGE:
             if (lParam && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
-                UpdateDecimalSeparator();
+                controller_.RegionalSettingsChanged();
             }
             return 0;
         case WM_SYSCOMMAND:
@@ -327,10 +289,8 @@ void TForm1::Activated(bool minimized) {
     // Activated while minimized (the taskbar button of a program started minimized): the first
     // activation is the first restore.
     if (minimized) return;
-    if (!activated_) {
-        activated_ = true;
-        if (!ActiveControl()) SelectNextControl(false);
-        Dispatch([this] { FormActivate(window_); });
+    if (!controller_.FirstActivationDone()) {
+        controller_.Activated();
         return;
     }
     // Coming back from an error box or from another program: the focus goes back where it was,
@@ -342,54 +302,31 @@ void TForm1::Activated(bool minimized) {
 void TForm1::Command(UINT id, UINT notification, HWND control) {
     if (!control) {
         switch (id) {
-            case CommandOf(MenuItem::SUMA): Dispatch([this] { SUMAClick(window_); }); break;
-            case CommandOf(MenuItem::SREDNIA): Dispatch([this] { SREDNIAClick(window_); }); break;
-            case CommandOf(MenuItem::EMISJA): Dispatch([this] { EMISJAClick(window_); }); break;
-            case CommandOf(MenuItem::PROPAGACJA):
-                Dispatch([this] { PROPAGACJAClick(window_); });
-                break;
-            case CommandOf(MenuItem::Koniec1): Dispatch([this] { Koniec1Click(window_); }); break;
+            case CommandOf(MenuItem::SUMA): SUMAClick(window_); break;
+            case CommandOf(MenuItem::SREDNIA): SREDNIAClick(window_); break;
+            case CommandOf(MenuItem::EMISJA): EMISJAClick(window_); break;
+            case CommandOf(MenuItem::PROPAGACJA): PROPAGACJAClick(window_); break;
+            case CommandOf(MenuItem::Koniec1): Koniec1Click(window_); break;
             default: break;
         }
         return;
     }
     if (control == ControlHandle(Control::Button_koniec) && notification == BN_CLICKED) {
-        Dispatch([this, control] { Button_koniecClick(control); });
+        Button_koniecClick(control);
         return;
     }
-    if (notification != EN_CHANGE || !changesBound_) return;
+    if (notification != EN_CHANGE) return;
     // Only the four input fields carry change handling.
-    if (control == ControlHandle(Control::Edit1))
-        Dispatch([this, control] { Edit1Change(control); });
-    if (control == ControlHandle(Control::Edit2))
-        Dispatch([this, control] { Edit2Change(control); });
-    if (control == ControlHandle(Control::Edit3))
-        Dispatch([this, control] { Edit3Change(control); });
-    if (control == ControlHandle(Control::Edit4))
-        Dispatch([this, control] { Edit4Change(control); });
+    if (control == ControlHandle(Control::Edit1)) Edit1Change(control);
+    if (control == ControlHandle(Control::Edit2)) Edit2Change(control);
+    if (control == ControlHandle(Control::Edit3)) Edit3Change(control);
+    if (control == ControlHandle(Control::Edit4)) Edit4Change(control);
 }
 
 bool TForm1::PreTranslateMessage(const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
     if (message.hwnd != window_ && GetParent(message.hwnd) != window_) return false;
-    const auto key = static_cast<WORD>(message.wParam);
-    const TShiftState shift = CurrentShiftState();
-    // Tab and Shift+Tab are the keyboard navigation's own; never with Ctrl or Alt.
-    if (key == VK_TAB && !(shift & (ssCtrl | ssAlt))) {
-        SelectNextControl((shift & ssShift) != 0);
-        return true;
-    }
-    // The focused button takes a plain Enter as a press.
-    if (key == VK_RETURN && message.hwnd == ControlHandle(Control::Button_koniec)) {
-        if (shift == 0) {
-            HWND button = message.hwnd;
-            Dispatch([this, button] { Button_koniecClick(button); });
-        }
-        return true;
-    }
-    WORD previewed = key;
-    Dispatch([&] { FormKeyDown(window_, previewed, shift); });
-    return false;
+    return controller_.KeyDown(static_cast<WORD>(message.wParam), CurrentShiftState());
 }
 
 HWND TForm1::ActiveControl() const {
@@ -400,40 +337,7 @@ HWND TForm1::ActiveControl() const {
     return nullptr;
 }
 
-void TForm1::SelectNextControl(bool backward) {
-    std::array<bool, kTabOrderCount> qualifies{};
-    std::optional<std::size_t> current;
-    HWND active = ActiveControl();
-    for (std::size_t i = 0; i < kTabOrderCount; ++i) {
-        HWND control = controls_[i];
-        qualifies[i] = IsWindowVisible(control) && IsWindowEnabled(control) &&
-                       (GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP) != 0;
-        if (control == active) current = i;
-    }
-    const std::optional<std::size_t> found = FindNextFocus(qualifies, current, backward);
-    if (!found) return;
-    HWND next = controls_[*found];
-    SetFocus(next);
-    if (IsEditField(next)) SendMessageW(next, EM_SETSEL, 0, -1);
-}
-
-void TForm1::UpdateDecimalSeparator() {
-    wchar_t buffer[8] = {};
-    const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8);
-    DecimalSeparator =
-        EntrySeparatorOf(ToU16(std::wstring_view(buffer, length > 1 ? length - 1 : 0)));
-}
-
-void TForm1::ShowResults(const std::optional<ShownTexts>& texts) {
-    if (!texts) return;
-    // Writing these fields starts nothing: only the input fields carry change handling.
-    SetWindowTextW(ControlHandle(Control::Edit5), Widen(texts->result).c_str());
-    if (!texts->shares) return;
-    const Control shareFields[] = {Control::Edit6, Control::Edit7, Control::Edit8, Control::Edit9};
-    for (std::size_t i = 0; i < texts->shares->size(); ++i) {
-        SetWindowTextW(ControlHandle(shareFields[i]), Widen((*texts->shares)[i]).c_str());
-    }
-}
+void TForm1::UpdateDecimalSeparator() { controller_.RegionalSettingsChanged(); }
 
 SIZE TForm1::FittedSize(Control label, HDC dc) const {
     std::wstring text = TextOf(ControlHandle(label));
@@ -443,26 +347,49 @@ SIZE TForm1::FittedSize(Control label, HDC dc) const {
 SIZE TForm1::FittedSize(Control label, std::wstring text, HDC dc) const {
     // An empty caption keeps the height of a line.
     if (text.empty()) text = L" ";
-    const HGDIOBJ old = SelectObject(dc, fonts_[static_cast<std::size_t>(Design(label).font)]);
+    const Selected font(dc, fonts_[static_cast<std::size_t>(Design(label).font)].Get());
     RECT bounds{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
               DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
-    SelectObject(dc, old);
     return {bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
 
 void TForm1::FitLabel(Control label) {
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const SIZE size = FittedSize(label, dc);
-    DeleteDC(dc);
+    const SIZE size = FittedSize(label, MemoryContext().Get());
     SetWindowPos(ControlHandle(label), nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TForm1::SetCaption(Control label, std::string_view text) {
-    SetWindowTextW(ControlHandle(label), Widen(text).c_str());
-    FitLabel(label);
-    InvalidateRect(ControlHandle(label), nullptr, TRUE);
+void TForm1::FormActivate(HWND) { controller_.FormActivate(); }
+void TForm1::Edit1Change(HWND) { controller_.Edit1Change(); }
+void TForm1::Edit2Change(HWND) { controller_.Edit2Change(); }
+void TForm1::Edit3Change(HWND) { controller_.Edit3Change(); }
+void TForm1::Edit4Change(HWND) { controller_.Edit4Change(); }
+void TForm1::FormKeyDown(HWND, WORD& Key, TShiftState Shift) {
+    controller_.FormKeyDown(Key, Shift);
+}
+void TForm1::Button_koniecClick(HWND) { controller_.Button_koniecClick(); }
+void TForm1::SUMAClick(HWND) { controller_.SUMAClick(); }
+void TForm1::SREDNIAClick(HWND) { controller_.SREDNIAClick(); }
+void TForm1::EMISJAClick(HWND) { controller_.EMISJAClick(); }
+void TForm1::PROPAGACJAClick(HWND) { controller_.PROPAGACJAClick(); }
+void TForm1::Koniec1Click(HWND) { controller_.Koniec1Click(); }
+
+std::string TForm1::Text(Control control) const { return Narrow(TextOf(ControlHandle(control))); }
+
+void TForm1::SetText(Control control, std::string_view text) {
+    HWND handle = ControlHandle(control);
+    const std::wstring wide = Widen(text);
+    if (Design(control).kind == ControlKind::Label) {
+        SetWindowTextW(handle, wide.c_str());
+        FitLabel(control);
+        InvalidateRect(handle, nullptr, TRUE);
+        return;
+    }
+    // As typing would: the same text changes nothing; any other runs the change handling (its
+    // EN_CHANGE comes back through the window procedure) before SetWindowText returns.
+    if (TextOf(handle) == wide) return;
+    SetWindowTextW(handle, wide.c_str());
 }
 
 void TForm1::SetShown(Control control, bool shown) {
@@ -472,52 +399,46 @@ void TForm1::SetShown(Control control, bool shown) {
     ShowWindow(handle, shown ? SW_SHOWNA : SW_HIDE);
 }
 
+bool TForm1::Shown(Control control) const {
+    return (GetWindowLongPtrW(ControlHandle(control), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+std::optional<Control> TForm1::Focused() const {
+    const HWND focused = GetFocus();
+    for (std::size_t i = 0; i < kTabOrderCount; ++i) {
+        if (controls_[i] && controls_[i] == focused) return static_cast<Control>(i);
+    }
+    return std::nullopt;
+}
+
+bool TForm1::Qualifies(Control control) const {
+    const HWND handle = ControlHandle(control);
+    return IsWindowVisible(handle) && IsWindowEnabled(handle) &&
+           (GetWindowLongPtrW(handle, GWL_STYLE) & WS_TABSTOP) != 0;
+}
+
+void TForm1::Focus(Control control) { SetFocus(ControlHandle(control)); }
+
+void TForm1::SelectAll(Control field) { SendMessageW(ControlHandle(field), EM_SETSEL, 0, -1); }
+
 void TForm1::SetChecked(MenuItem item, bool checked) {
     CheckMenuItem(dropDown_, CommandOf(item), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void TForm1::SetFieldText(Control field, std::string_view text) {
-    // As typing would: the same text changes nothing; any other runs the change handling (its
-    // EN_CHANGE comes back through WindowProc) before SetWindowText returns.
-    HWND handle = ControlHandle(field);
-    const std::wstring wide = Widen(text);
-    if (TextOf(handle) == wide) return;
-    SetWindowTextW(handle, wide.c_str());
+void TForm1::SetAccessibleName(Control field, std::string_view name) {
+    fieldNames_.Name(ControlHandle(field), name);
 }
 
-void TForm1::FormActivate(HWND) { CalcMode = kModeSuma; }
-
-void TForm1::InputChange(InputField field, Control edit) {
-    ShowResults(InputChanged(field, Narrow(TextOf(ControlHandle(edit)))));
+std::string TForm1::RegionalDecimalSeparator() const {
+    wchar_t buffer[8] = {};
+    const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8);
+    return Narrow(std::wstring_view(buffer, length > 1 ? length - 1 : 0));
 }
 
-void TForm1::Edit1Change(HWND) { InputChange(InputField::One, Control::Edit1); }
-void TForm1::Edit2Change(HWND) { InputChange(InputField::Two, Control::Edit2); }
-void TForm1::Edit3Change(HWND) { InputChange(InputField::Three, Control::Edit3); }
-void TForm1::Edit4Change(HWND) { InputChange(InputField::Four, Control::Edit4); }
-
-void TForm1::FormKeyDown(HWND, WORD& Key, TShiftState Shift) {
-    if (Key != VK_RETURN || !ActiveControl() || !IsEditField(ActiveControl())) return;
-    // Backward only for Shift alone; Ctrl, Alt and their mixes with Shift go forward.
-    SendMessageW(window_, WM_NEXTDLGCTL, Shift == ssShift ? 1 : 0, 0);
+void TForm1::ShowErrorBox(std::string_view title, std::string_view text) {
+    if (errorPresenter_) errorPresenter_(Widen(title), Widen(text));
 }
 
-void TForm1::Button_koniecClick(HWND) { PostQuitMessage(0); }
-void TForm1::Koniec1Click(HWND) { PostQuitMessage(0); }
-
-// The mode is set first: the coefficient default of PROPAGACJA recomputes in the new mode while
-// the layout is still being switched. The recalculation comes last, when the whole layout of the
-// new mode stands behind any error box it raises.
-void TForm1::ApplyMode(std::int32_t mode) {
-    const ModeLayout& layout = ModeLayoutOf(mode);
-    CalcMode = layout.mode;
-    ApplyModeLayout(layout, *this);
-    ShowResults(Recalculate(CalcMode));
-}
-
-void TForm1::SUMAClick(HWND) { ApplyMode(kModeSuma); }
-void TForm1::SREDNIAClick(HWND) { ApplyMode(kModeSrednia); }
-void TForm1::EMISJAClick(HWND) { ApplyMode(kModeEmisja); }
-void TForm1::PROPAGACJAClick(HWND) { ApplyMode(kModePropagacja); }
+void TForm1::Quit() { PostQuitMessage(0); }
 
 }  // namespace decybel

@@ -1,29 +1,29 @@
 // The calculator's one window, Form1, on the Windows API: input fields, result and share fields,
 // their captions, the menu of the four calculations and the exit button, built from the form's
-// tables (form/form_table.h) with the system's own controls.
+// tables (form/form_table.h) with the system's own controls. What the window does is the form
+// controller's (form/form_controller.h): each handler forwards to it, and the window is its view
+// (form/form_view.h).
 #pragma once
 
 #include <windows.h>
 
 #include <array>
-#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/calculator.h"
+#include "form/form_controller.h"
 #include "form/form_table.h"
-#include "form/mode_layouts.h"
+#include "form/form_view.h"
 #include "win/application.h"
+#include "win/field_names.h"
+#include "win/gdi.h"
+#include "win/window_class.h"
 
 namespace decybel {
 
-// The modifier keys held with a key press, of which key events report three.
-using TShiftState = unsigned;
-inline constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4;
-
-class TForm1 : private ModeView {
+class TForm1 : private FormView {
 public:
     // Creates the window with its controls and menu, owned by the application window and the
     // application's main window, not yet shown; every field shows "0".
@@ -44,10 +44,6 @@ public:
     // The keyboard rules that come before a message is dispatched: Tab and Shift+Tab, Enter on
     // the button, and the key preview (FormKeyDown). True when the message was taken.
     bool PreTranslateMessage(const MSG& message);
-
-    // Writes what a calculation has the window show into the result field and, after a sum,
-    // the share fields; nothing when the calculation showed nothing.
-    void ShowResults(const std::optional<ShownTexts>& texts);
 
     // The handlers of the window's events; `Sender` is ignored by all of them.
     void FormActivate(HWND Sender);
@@ -75,25 +71,19 @@ public:
     HWND ActiveControl() const;
     // Moves the focus to the next (or previous) visible, enabled tab stop, wrapping round; an edit
     // field entered so has its whole text selected.
-    void SelectNextControl(bool backward);
+    void SelectNextControl(bool backward) { controller_.SelectNextControl(backward); }
     // Takes the first character of the user's regional decimal separator into number entry.
     void UpdateDecimalSeparator();
     // A length of the design at 96 dots per inch on this display (the scale is fixed at creation).
     int Scaled(int designPixels) const;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK WindowProcOf<TForm1>(HWND, UINT, WPARAM, LPARAM);
+    void Attach(HWND window) { window_ = window; }
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Runs one handler as the dispatch of one message: a failure ends that handler only and is
-    // shown at once, before the code that raised the message goes on.
-    template <class Handler>
-    void Dispatch(Handler&& handler);
-    void PresentError(const std::exception& failure);
     void Command(UINT id, UINT notification, HWND control);
     void Activated(bool minimized);
-    void InputChange(InputField field, Control edit);
-    void ApplyMode(std::int32_t mode);
     // The size of a label fitted to its caption (or to `text`), measured in `dc`.
     SIZE FittedSize(Control label, HDC dc) const;
     SIZE FittedSize(Control label, std::wstring text, HDC dc) const;
@@ -104,24 +94,33 @@ private:
     void CreateMenus();
     void CreateControls();
 
-    // ModeView: what a mode command changes of the window.
-    void SetCaption(Control label, std::string_view text) override;
+    // FormView: what the controller reads and changes of the window.
+    std::string Text(Control control) const override;
+    void SetText(Control control, std::string_view text) override;
     void SetShown(Control control, bool shown) override;
+    bool Shown(Control control) const override;
+    std::optional<Control> Focused() const override;
+    bool Qualifies(Control control) const override;
+    void Focus(Control control) override;
+    void SelectAll(Control field) override;
     void SetChecked(MenuItem item, bool checked) override;
-    void SetFieldText(Control field, std::string_view text) override;
+    void SetAccessibleName(Control field, std::string_view name) override;
+    std::string RegionalDecimalSeparator() const override;
+    void ShowErrorBox(std::string_view title, std::string_view text) override;
+    void Quit() override;
 
     TApplication& application_;
+    FormController controller_;
+    FieldNames fieldNames_;
     HWND window_ = nullptr;
     HMENU menuBar_ = nullptr;
     HMENU dropDown_ = nullptr;
     std::array<HWND, kControlCount> controls_{};
-    std::array<HFONT, 6> fonts_{};  // by FontKey, at this display's density
-    HBRUSH background_ = nullptr;
+    std::array<Font, 6> fonts_;  // by FontKey, at this display's density
+    Brush background_;
     int textHeight_ = 13;        // "0" of the window font on this display
     int designTextHeight_ = 13;  // the same at 96 dots per inch
     ErrorPresenter errorPresenter_;
-    bool changesBound_ = false;  // no change handling while the form's texts are loaded
-    bool activated_ = false;
     HWND focusBeforeDeactivation_ = nullptr;
 };
 

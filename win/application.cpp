@@ -16,7 +16,7 @@ constexpr UINT kActivateMainWindow = WM_APP + 1;
 
 TApplication::TApplication() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    RegisterProgramClass(kApplicationClass, &TApplication::WindowProc);
+    RegisterProgramClass(kApplicationClass, &WindowProcOf<TApplication>);
     // A captioned popup of no size in the middle of the screen: nothing of it is seen but its
     // taskbar button and its place in the task switcher.
     window_ = CreateWindowExW(0, kApplicationClass, ApplicationTitle().c_str(),
@@ -60,13 +60,6 @@ void TApplication::Restore() {
     ShowWindow(main_, SW_SHOW);
     SetForegroundWindow(main_);
     SetActiveWindow(main_);
-}
-
-LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    TApplication* application = OwnerOf<TApplication>(window, message, lParam);
-    if (!application) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCCREATE) application->window_ = window;
-    return application->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "win/window_class.h"
+
 namespace decybel {
 
 class TApplication {
@@ -32,7 +34,8 @@ public:
     void Restore();
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK WindowProcOf<TApplication>(HWND, UINT, WPARAM, LPARAM);
+    void Attach(HWND window) { window_ = window; }
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_ = nullptr;

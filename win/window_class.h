@@ -1,5 +1,6 @@
 // The program's own window classes, whose windows each belong to one C++ object: the object is
-// the creation parameter of CreateWindowEx and gets every message from WM_NCCREATE on.
+// the creation parameter of CreateWindowEx and gets every message from WM_NCCREATE on, through
+// the one window procedure WindowProcOf.
 #pragma once
 
 #include <windows.h>
@@ -18,6 +19,17 @@ Owner* OwnerOf(HWND window, UINT message, LPARAM lParam) {
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
     }
     return reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// The window procedure of a class whose windows belong to objects of `Owner`: at WM_NCCREATE the
+// object is told its window (Owner::Attach), and from then on Owner::HandleMessage answers every
+// message; before that, and after the object has let go, the system's default does.
+template <class Owner>
+LRESULT CALLBACK WindowProcOf(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Owner* owner = OwnerOf<Owner>(window, message, lParam);
+    if (!owner) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCCREATE) owner->Attach(window);
+    return owner->HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace decybel

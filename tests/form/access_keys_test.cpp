@@ -6,25 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/utf16_text.h"
+
 namespace decybel {
 namespace {
 
-std::string Utf8(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+using testing_support::Utf8;
 
 TEST(AccessKeys, TheDropDownOfFunkcja) {
     const std::vector<std::u16string> captions = {

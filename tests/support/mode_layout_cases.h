@@ -1,6 +1,6 @@
 // What each calculation shows after its mode command, written out as a user reads it off the
-// window: both windows' mode tests go through the same rows, in an order that comes back to
-// every mode from another one.
+// window: the behaviour suite goes through these rows on every window, in an order that comes
+// back to every mode from another one.
 #pragma once
 
 #include <array>

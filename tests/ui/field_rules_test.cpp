@@ -1,4 +1,4 @@
-// The small rules behind issue 13's fixes, by table: which keys insert nothing, what a paste
+// Small rules of the fields and the error box, by table: which keys insert nothing, what a paste
 // keeps, where the window goes, and how a quoted text is isolated in the error box.
 #include <gtest/gtest.h>
 

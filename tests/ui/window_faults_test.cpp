@@ -1,7 +1,6 @@
-// The faults of issue 13 that the window shows offscreen, each as a table of cases: keys with
-// Alt or Meta, pastes with line breaks, texts written by the program, the mode items' check
-// marks, captions over fields, right-to-left texts in the real error box, long messages with
-// markup in it.
+// Faults that the window once had, shown offscreen, each as a table of cases: keys with Alt or
+// Meta, pastes with line breaks, the mode items' check marks, captions over fields, right-to-left
+// texts in the real error box, long messages with markup in it.
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -129,21 +128,6 @@ TEST_F(WindowFaults, APasteKeepsTheFirstLineOnly) {
             }
         }
     }
-}
-
-TEST_F(WindowFaults, ATextWrittenByTheProgramIsShownFromItsFirstCharacter) {
-    Show();
-    const char* rows[] = {" 1.0E+0300", "12345.6", " 123456789012345678901234567890", "0"};
-    for (const char* text : rows) {
-        form->ShowResults(ShownTexts{text, {{text, text, text, text}}});
-        for (int n = 5; n <= 9; ++n) {
-            EXPECT_EQ(Edit(n)->text(), QString::fromLatin1(text));
-            EXPECT_EQ(Edit(n)->cursorPosition(), 0) << n << " " << text;
-        }
-    }
-    // As the calculation writes them.
-    Type(Edit(1), QStringLiteral("12345.6"));
-    for (int n : {5, 6}) EXPECT_EQ(Edit(n)->cursorPosition(), 0) << Edit(n)->text().toStdString();
 }
 
 // QMenu gives an item a check column exactly when the item is checkable (QMenu::initStyleOption):

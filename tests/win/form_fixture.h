@@ -1,6 +1,7 @@
-// A fresh Windows window over a fresh calculator state for each test, with its error boxes
-// recorded instead of shown. Input arrives as the messages that a user's typing, keys and menu
-// choices put into the queue, and goes through the program's own loop step.
+// A fresh Windows window over a fresh calculator state, with its error boxes recorded instead of
+// shown: for each test of this folder (FormTest) and for the behaviour suite's driver. Input
+// arrives as the messages that a user's typing, keys and menu choices put into the queue, and
+// goes through the program's own loop step.
 #pragma once
 
 #include <windows.h>
@@ -32,10 +33,15 @@ inline std::wstring WindowText(HWND control) {
     return text;
 }
 
-class FormTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetCalculator();
+class WindowSession {
+public:
+    WindowSession() = default;
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+    ~WindowSession() { End(); }
+
+    // A new window over the calculator state as it stands.
+    void Open() {
         errors.clear();
         onError = nullptr;
         quitCode.reset();
@@ -50,7 +56,7 @@ protected:
         });
     }
 
-    void TearDown() override {
+    void End() {
         HoldModifiers(0);
         form.reset();
         application.reset();
@@ -168,6 +174,15 @@ protected:
     std::vector<PresentedError> errors;
     std::function<void()> onError;  // runs while an error is "shown"
     std::optional<int> quitCode;    // the exit code of a quit request taken by Pump
+};
+
+class FormTest : public ::testing::Test, public WindowSession {
+protected:
+    void SetUp() override {
+        ResetCalculator();
+        Open();
+    }
+    void TearDown() override { End(); }
 };
 
 // A readable form of a UTF-16 text for test messages.

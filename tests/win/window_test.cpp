@@ -1,9 +1,15 @@
-// The Windows window Form1: its form, start-up, the Enter and Tab rules, the fields as the
-// system's edit controls take typing, pastes and long results, the error box, the one-time
-// activation and the ways out.
+// The Windows window Form1 as the system shows it: the fixed yellow window at its place, the
+// system's controls with the form's styles and faces, the menu bar, Alt keys and pastes in the
+// system's edit controls, the system's error box, the window's own ways out, the taskbar button,
+// minimizing, and the fields through Active Accessibility. What the window does is the behaviour
+// suite's (tests/form/window_behaviour_suite.cpp, run here as windows_behaviour_test).
 #include <climits>
 #include <cstring>
 #include <string>
+
+#include <initguid.h>
+
+#include <oleacc.h>
 
 #include "core/number_text.h"
 #include "form/form_table.h"
@@ -17,51 +23,10 @@ namespace {
 
 using WindowTest = FormTest;
 
-RECT ClientRectOf(HWND control) {
-    RECT r{};
-    GetWindowRect(control, &r);
-    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
-TEST_F(WindowTest, StartsWithTheFormsTextsAndComputesNothing) {
-    // Loading the form's "0"s must not run the change handling, which would store them.
-    InputValue1 = InputValue2 = InputValue3 = InputValue4 = 7.0;
-    form = std::make_unique<TForm1>(*application);
-    form->SetErrorPresenter([this](const std::wstring& t, const std::wstring& x) {
-        errors.push_back({t, x});
-    });
-    EXPECT_EQ(CalcMode, 0);
-    EXPECT_EQ(form->ActiveControl(), nullptr);
-    EXPECT_FALSE(IsWindowVisible(form->Handle()));
-    for (int n = 1; n <= 9; ++n) EXPECT_EQ(Text(Edit(n)), L"0") << n;
-    EXPECT_TRUE(Checked(MenuItem::SUMA));
-    for (MenuItem item :
-         {MenuItem::SREDNIA, MenuItem::EMISJA, MenuItem::PROPAGACJA, MenuItem::Koniec1}) {
-        EXPECT_FALSE(Checked(item)) << Design(item).name;
-    }
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        EXPECT_TRUE(GetWindowLongPtrW(Control(static_cast<decybel::Control>(i)), GWL_STYLE) &
-                    WS_VISIBLE)
-            << kControls[i].name;
-    }
-
+// The system's side of the window: its place on the tests' screen, the styles of a fixed single
+// border, and the yellow it paints and gives its captions.
+TEST_F(WindowTest, TheWindowIsFixedYellowAndMovedInOnASmallScreen) {
     Show();
-    EXPECT_EQ(CalcMode, 1);
-    EXPECT_EQ(InputValue1, 7.0);
-    EXPECT_EQ(GetFocus(), Edit(1));
-    EXPECT_EQ(SelectedText(Edit(1)), L"0");
-    for (int n = 5; n <= 9; ++n) EXPECT_EQ(Text(Edit(n)), L"0") << n;
-
-    Key('5');
-    EXPECT_EQ(Text(Edit(1)), L"5");
-    EXPECT_EQ(InputValue1, 5.0);
-    EXPECT_TRUE(errors.empty());
-}
-
-TEST_F(WindowTest, WindowIsFixedYellowAndPlacedAsDesigned) {
-    Show();
-    EXPECT_EQ(Text(form->Handle()), L"Tonvarek - Brezlak  - v.1");
     RECT outer{};
     GetWindowRect(form->Handle(), &outer);
     // The tests' screen (Wine's null display) is 1024 x 768, where the window at its designed
@@ -109,153 +74,62 @@ TEST_F(WindowTest, WindowIsFixedYellowAndPlacedAsDesigned) {
     ReleaseDC(nullptr, screen);
 }
 
-TEST_F(WindowTest, ControlsArePlacedSizedAndFontedAsDesigned) {
+// The system's own controls with the styles of the form (their places, fonts and texts are the
+// behaviour suite's): tab stops on the input fields alone, fields editable with a sunken edge and
+// no length limit, captions that underline nothing, and the faces and character sets of the form.
+TEST_F(WindowTest, ControlsAreTheSystemsOwnWithTheFormsStylesAndFaces) {
     Show();
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        const ControlDesign& c = kControls[i];
-        HWND control = Control(static_cast<decybel::Control>(i));
-        const RECT r = ClientRectOf(control);
-        EXPECT_EQ(r.left, c.left) << c.name;
-        EXPECT_EQ(r.top, c.top) << c.name;
-        if (c.kind == ControlKind::Label) {
-            // Fitted to the caption: near the design's fitted size, which the fonts of another
-            // system (Wine's Arial) miss by a few pixels.
-            EXPECT_NEAR(r.right - r.left, c.width, 2 + c.width / 10) << c.name;
-            EXPECT_NEAR(r.bottom - r.top, c.height, 2) << c.name;
-        } else {
-            EXPECT_EQ(r.right - r.left, c.width) << c.name;
-            EXPECT_EQ(r.bottom - r.top, c.height) << c.name;
-        }
-        EXPECT_EQ(Readable(Text(control)), Readable(Widen(c.text))) << c.name;
-        EXPECT_EQ(Text(control), Widen(c.text)) << c.name;
-
+    for (int n = 1; n <= 9; ++n) {
+        const LONG_PTR style = GetWindowLongPtrW(Edit(n), GWL_STYLE);
+        EXPECT_EQ((style & WS_TABSTOP) != 0, n <= 4) << n;
+        EXPECT_FALSE(style & ES_READONLY) << n;
+        EXPECT_FALSE(style & ES_NOHIDESEL) << n;  // no selection shown without focus
+        EXPECT_GE(SendMessageW(Edit(n), EM_GETLIMITTEXT, 0, 0), INT_MAX - 1) << n;
+        EXPECT_TRUE(GetWindowLongPtrW(Edit(n), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) << n;
+    }
+    EXPECT_FALSE(GetWindowLongPtrW(Button(), GWL_STYLE) & WS_TABSTOP);
+    for (int n = 1; n <= 22; ++n)
+        EXPECT_TRUE(GetWindowLongPtrW(Label(n), GWL_STYLE) & SS_NOPREFIX) << n;
+    const auto fontOf = [](HWND control) {
         LOGFONTW font{};
-        ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)),
-                             sizeof font, &font),
-                  0)
-            << c.name;
-        const FontDesign& f = Design(c.font);
-        EXPECT_EQ(font.lfHeight, -f.characterHeight) << c.name;
-        EXPECT_EQ(font.lfWeight, f.bold ? FW_BOLD : FW_NORMAL) << c.name;
-        EXPECT_EQ(font.lfCharSet, f.charset) << c.name;
-        EXPECT_EQ(Narrow(font.lfFaceName), f.face) << c.name;
-
-        const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
-        EXPECT_EQ((style & WS_TABSTOP) != 0, c.tabStop) << c.name;
-        if (c.kind == ControlKind::Edit) {
-            EXPECT_FALSE(style & ES_READONLY) << c.name;
-            EXPECT_FALSE(style & ES_NOHIDESEL) << c.name;  // no selection shown without focus
-            EXPECT_GE(SendMessageW(control, EM_GETLIMITTEXT, 0, 0), INT_MAX - 1) << c.name;
-            EXPECT_TRUE(GetWindowLongPtrW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) << c.name;
-        }
-        if (c.kind == ControlKind::Label) {
-            EXPECT_TRUE(style & SS_NOPREFIX) << c.name;
-        }
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
+                   &font);
+        return font;
+    };
+    struct Face {
+        HWND control;
+        const char* face;
+        BYTE charset;
+    };
+    const Face faces[] = {
+        {Edit(1), "Arial", EASTEUROPE_CHARSET},        {Edit(5), "Arial", EASTEUROPE_CHARSET},
+        {Edit(9), "Arial", EASTEUROPE_CHARSET},        {Label(1), "Arial", EASTEUROPE_CHARSET},
+        {Label(12), "Arial", EASTEUROPE_CHARSET},      {Label(4), "Arial", DEFAULT_CHARSET},
+        {Label(7), "Arial", DEFAULT_CHARSET},          {Label(21), "Arial", DEFAULT_CHARSET},
+        {Label(22), "MS Sans Serif", DEFAULT_CHARSET}, {Button(), "MS Sans Serif", DEFAULT_CHARSET},
+    };
+    for (const Face& f : faces) {
+        const LOGFONTW font = fontOf(f.control);
+        EXPECT_EQ(Narrow(font.lfFaceName), f.face) << Readable(Text(f.control));
+        EXPECT_EQ(font.lfCharSet, f.charset) << Readable(Text(f.control));
     }
 }
 
-TEST_F(WindowTest, MenuItemsCarryTheirAccessKeysAndNoShortcuts) {
-    const auto caption = [](HMENU menu, UINT place) {
-        wchar_t text[128] = {};
-        GetMenuStringW(menu, place, text, 128, MF_BYPOSITION);
-        return std::wstring(text);
-    };
+// The menu bar holds the one drop-down, with a separator line and no shortcut keys (the captions
+// with their access keys are the behaviour suite's).
+TEST_F(WindowTest, TheMenuBarHoldsOneDropDownWithoutShortcuts) {
     HMENU bar = GetMenu(form->Handle());
     ASSERT_EQ(GetMenuItemCount(bar), 1);
-    EXPECT_EQ(caption(bar, 0), L"&Funkcja");
     EXPECT_EQ(GetSubMenu(bar, 0), form->DropDown());
-    const std::wstring expected[] = {
-        Widen("&SUMA poziomów dźwięku "),
-        Widen("Ś&REDNIA logarytmiczna"),
-        Widen("&EMISJA = IMISJA skorygowana względem TŁA"),
-        Widen("&PROPAGACJA hałasu (model uproszczony)"),
-        L"",
-        L"&Koniec",
-    };
     ASSERT_EQ(GetMenuItemCount(form->DropDown()), 6);
     for (UINT place = 0; place < 6; ++place) {
-        EXPECT_EQ(caption(form->DropDown(), place), expected[place]) << place;
+        wchar_t text[128] = {};
+        GetMenuStringW(form->DropDown(), place, text, 128, MF_BYPOSITION);
         const UINT state = GetMenuState(form->DropDown(), place, MF_BYPOSITION);
         EXPECT_EQ((state & MF_SEPARATOR) != 0, place == 4) << place;
-        EXPECT_EQ(expected[place].find(L'\t'), std::wstring::npos);  // no shortcut text
+        EXPECT_EQ(std::wstring(text).find(L'\t'), std::wstring::npos) << place;  // no shortcut
     }
     // No accelerator table: a key press reaches the form's rules and then the field.
-}
-
-// Enter, Shift+Enter, Tab and Shift+Tab over the fields, with rows 3 and 4 shown or hidden.
-TEST_F(WindowTest, EnterAndTabMoveByTheFocusSearch) {
-    Show();
-    for (int n = 1; n <= 9; ++n) SetText(Edit(n), std::to_wstring(n * 11));
-    const TShiftState none = 0, shift = ssShift, ctrl = ssCtrl, alt = ssAlt;
-    struct Case {
-        bool rowsHidden;
-        int from;  // field number
-        WORD key;
-        TShiftState modifiers;
-        bool keypad;
-        int to;
-    };
-    const Case cases[] = {
-        {false, 1, VK_RETURN, none, false, 2},
-        {false, 2, VK_RETURN, none, false, 3},
-        {false, 3, VK_RETURN, none, false, 4},
-        {false, 4, VK_RETURN, none, false, 1},
-        {false, 1, VK_RETURN, shift, false, 4},
-        {false, 3, VK_RETURN, shift, false, 2},
-        {false, 2, VK_RETURN, none, true, 3},
-        {false, 2, VK_RETURN, shift, true, 1},
-        {false, 2, VK_RETURN, ctrl, false, 3},
-        {false, 2, VK_RETURN, alt, false, 3},
-        {false, 2, VK_RETURN, ctrl | shift, false, 3},
-        {false, 2, VK_RETURN, alt | shift, false, 3},
-        {false, 2, VK_RETURN, ctrl | shift, true, 3},
-        {false, 5, VK_RETURN, none, false, 1},  // from the result field
-        {false, 5, VK_RETURN, shift, false, 4},
-        {false, 8, VK_RETURN, none, true, 1},  // from a share field
-        {false, 8, VK_RETURN, shift, false, 4},
-        {false, 4, VK_TAB, none, false, 1},
-        {false, 1, VK_TAB, shift, false, 4},
-        {false, 6, VK_TAB, none, false, 1},
-        {true, 2, VK_RETURN, none, false, 1},
-        {true, 1, VK_RETURN, shift, false, 2},
-        {true, 1, VK_RETURN, alt | shift, false, 2},
-        {true, 5, VK_RETURN, shift, false, 2},
-        {true, 2, VK_TAB, none, false, 1},
-        {true, 1, VK_TAB, shift, false, 2},
-    };
-    bool rowsHidden = false;
-    for (const Case& c : cases) {
-        if (c.rowsHidden != rowsHidden) {
-            Choose(c.rowsHidden ? MenuItem::EMISJA : MenuItem::SUMA);
-            rowsHidden = c.rowsHidden;
-        }
-        HWND from = Edit(c.from);
-        SetFocus(from);  // as a click would: no selection
-        SendMessageW(from, EM_SETSEL, 1, 1);
-        const std::wstring before = Text(from);
-        const std::wstring result = Text(Edit(5));
-        Key(c.key, c.modifiers, c.keypad);
-        HWND to = Edit(c.to);
-        const std::string what = "from Edit" + std::to_string(c.from) + " key " +
-                                 std::to_string(c.key) + " modifiers " +
-                                 std::to_string(c.modifiers) + (c.keypad ? " keypad" : "") +
-                                 (c.rowsHidden ? " rows hidden" : "");
-        EXPECT_EQ(GetFocus(), to) << what;
-        EXPECT_EQ(SelectedText(to), Text(to)) << what;
-        EXPECT_EQ(Text(from), before) << what;
-        EXPECT_EQ(Text(Edit(5)), result) << what;  // nothing recomputed
-    }
-    EXPECT_TRUE(errors.empty());
-}
-
-TEST_F(WindowTest, CtrlTabAndAltTabAreNoNavigation) {
-    Show();
-    for (TShiftState modifiers : {ssCtrl, ssAlt}) {
-        SetFocus(Edit(2));
-        Key(VK_TAB, modifiers);
-        EXPECT_EQ(GetFocus(), Edit(2)) << modifiers;
-        EXPECT_EQ(Text(Edit(2)), L"0") << modifiers;
-    }
 }
 
 // Keys held with Alt belong to the menu and the system, never to the field. (Alt+Space opens the
@@ -304,71 +178,6 @@ TEST_F(WindowTest, APasteKeepsTheTextBeforeTheFirstLineBreak) {
         EXPECT_EQ(Text(Edit(2)), c.text) << Readable(c.clipboard);
         EXPECT_EQ(InputValue2, std::stod(c.text)) << Readable(c.clipboard);
     }
-}
-
-// A result wider than its field shows its first characters, as the number starts there.
-TEST_F(WindowTest, LongResultsShowFromTheirFirstCharacter) {
-    Show();
-    Choose(MenuItem::PROPAGACJA);
-    SetText(Edit(2), L"1");
-    SetText(Edit(4), L"1");
-    const auto firstCharacterAt = [this] {
-        return static_cast<short>(LOWORD(SendMessageW(Edit(5), EM_POSFROMCHAR, 0, 0)));
-    };
-    const short margin = firstCharacterAt();  // "  0.0" fits
-    EXPECT_GE(margin, 0);
-    for (const wchar_t* level : {L"1e30", L"-12345678901234", L"7e35"}) {
-        SetText(Edit(1), level);
-        const std::wstring result = Text(Edit(5));
-        ASSERT_GT(result.size(), 14u) << Readable(result);
-        EXPECT_EQ(firstCharacterAt(), margin) << Readable(result);
-    }
-    EXPECT_TRUE(errors.empty());
-}
-
-TEST_F(WindowTest, OutputFieldsTakeTypingWithoutRecomputing) {
-    Show();
-    SetFocus(Edit(6));
-    SendMessageW(Edit(6), EM_SETSEL, 1, 1);
-    Chars(L"9");
-    EXPECT_EQ(Text(Edit(6)), L"09");
-    EXPECT_EQ(Text(Edit(5)), L"0");
-    EXPECT_EQ(Text(Edit(7)), L"0");
-    Choose(MenuItem::SUMA);  // the next sum overwrites what was typed
-    EXPECT_EQ(Text(Edit(6)), L" 25");
-}
-
-TEST_F(WindowTest, ATextThatIsNoNumberIsReportedAndKept) {
-    Show();
-    const double before = InputValue1;
-    Key('X');  // replaces the selected "0"
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].title, ApplicationTitle());
-    EXPECT_EQ(errors[0].title, L"window_test");
-    EXPECT_EQ(errors[0].text, L"'x' is not a valid floating point value.");
-    EXPECT_EQ(Text(Edit(1)), L"x");
-    EXPECT_EQ(InputValue1, before);
-    EXPECT_EQ(Text(Edit(5)), L"0");
-    EXPECT_EQ(GetFocus(), Edit(1));
-
-    // Erasing it all is no number either; a digit then is accepted and recomputes.
-    Key(VK_BACK);
-    Key('6');
-    Key('0');
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[1].text, L"'' is not a valid floating point value.");
-    EXPECT_EQ(InputValue1, 60.0);
-    EXPECT_EQ(Text(Edit(5)), L" 60.0");
-
-    SetText(Edit(2), L"1e400");
-    ASSERT_EQ(errors.size(), 3u);
-    EXPECT_EQ(errors[2].text, L"Floating point overflow.");
-    EXPECT_EQ(InputValue2, 0.0);
-
-    // Polish letters reach the box as typed.
-    Type(Edit(3), Widen("źródło"));
-    ASSERT_EQ(errors.size(), 9u);
-    EXPECT_EQ(errors.back().text, Widen("'źródło' is not a valid floating point value."));
 }
 
 // The system's own box, looked at and closed by a timer that runs inside its message loop.
@@ -459,51 +268,18 @@ TEST_F(WindowTest, TheErrorBoxIsTheSystemsAndGivesTheFocusBack) {
     EXPECT_EQ(CalcMode, 3);  // coming back from the box is no first activation
 }
 
-TEST_F(WindowTest, OnlyTheFirstActivationSetsTheMode) {
-    Show();
-    EXPECT_EQ(CalcMode, 1);
-    Choose(MenuItem::EMISJA);
-    SetFocus(Edit(2));
-    HWND other = CreateWindowExW(0, L"STATIC", L"inny", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100,
-                                 100, nullptr, nullptr, nullptr, nullptr);
-    SetForegroundWindow(other);
-    SetActiveWindow(other);
-    Pump();
-    EXPECT_NE(GetActiveWindow(), form->Handle());
-    SetForegroundWindow(form->Handle());
-    SetActiveWindow(form->Handle());
-    Pump();
-    EXPECT_EQ(GetActiveWindow(), form->Handle());
-    EXPECT_EQ(GetFocus(), Edit(2));  // back where it was
-    ShowWindow(form->Handle(), SW_MINIMIZE);
-    Pump();
-    ShowWindow(form->Handle(), SW_RESTORE);
-    SetForegroundWindow(form->Handle());
-    Pump();
-    DestroyWindow(other);
-    Pump();
-    EXPECT_EQ(CalcMode, 3);
-}
-
-// Each way out posts the quit request with 0, at once and without a question, and the loop then
-// ends with 0.
+// Each way out of the window's own posts the quit request with 0, at once and without a question,
+// and the loop then ends with 0 (the button and the menu are the behaviour suite's).
 TEST_F(WindowTest, EveryWayOutEndsTheLoopWithZero) {
     struct Way {
         const char* what;
         std::function<void()> leave;
     };
     const Way ways[] = {
-        {"button clicked", [this] { SendMessageW(Button(), BM_CLICK, 0, 0); }},
-        {"Koniec chosen", [this] { Choose(MenuItem::Koniec1); }},
         {"close box", [this] { SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
         {"Close on the taskbar button",
          [this] { SendMessageW(application->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
         {"Alt+F4", [this] { Key(VK_F4, ssAlt); }},
-        {"Enter on the focused button",
-         [this] {
-             SetFocus(Button());
-             Key(VK_RETURN, 0, true);
-         }},
         {"session ends",
          [this] {
              EXPECT_TRUE(SendMessageW(form->Handle(), WM_QUERYENDSESSION, 0, 0));
@@ -595,12 +371,53 @@ TEST_F(WindowTest, StartedMinimizedTheFirstRestoreIsTheFirstActivation) {
     EXPECT_EQ(SelectedText(Edit(1)), L"0");
 }
 
-TEST_F(WindowTest, ShiftEnterOnTheFocusedButtonDoesNothing) {
+// A screen reader reaches each field through Microsoft Active Accessibility: the system's own
+// accessible object of the edit control, whose name the program annotates with the captions of
+// the field's row and column. Where oleacc keeps no annotation (Wine answers SetHwndPropStr with
+// E_NOTIMPL), what it does serve is checked, and the names are left to the behaviour suite.
+TEST_F(WindowTest, FieldsReachScreenReadersThroughActiveAccessibility) {
     Show();
-    SetFocus(Button());
-    Key(VK_RETURN, ssShift);
-    EXPECT_FALSE(quitCode.has_value());
-    EXPECT_EQ(GetFocus(), Button());
+    Type(Edit(2), L"61");
+    IAccessible* accessible = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(Edit(2), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                         reinterpret_cast<void**>(&accessible)),
+              S_OK);
+    ASSERT_NE(accessible, nullptr);
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role;
+    VariantInit(&role);
+    EXPECT_EQ(accessible->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.vt, VT_I4);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_TEXT);
+    BSTR value = nullptr;
+    EXPECT_EQ(accessible->get_accValue(self, &value), S_OK);
+    EXPECT_EQ(value ? std::wstring(value, SysStringLen(value)) : L"", L"61");
+    SysFreeString(value);
+    BSTR name = nullptr;
+    const HRESULT named = accessible->get_accName(self, &name);
+    const std::wstring served = name ? std::wstring(name, SysStringLen(name)) : L"";
+    SysFreeString(name);
+    accessible->Release();
+
+    IAccPropServices* service = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                               IID_IAccPropServices, reinterpret_cast<void**>(&service)),
+              S_OK);
+    const HRESULT annotated =
+        service->SetHwndPropStr(Edit(2), static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                PROPID_ACC_NAME, Widen("udział źródła 2, dane, dB").c_str());
+    service->Release();
+    if (annotated == E_NOTIMPL) {
+        GTEST_SKIP() << "this oleacc keeps no names of a program's (SetHwndPropStr: E_NOTIMPL); "
+                        "get_accName gives "
+                     << std::hex << named << " \"" << Readable(served) << "\"";
+    }
+    EXPECT_EQ(annotated, S_OK);
+    EXPECT_EQ(named, S_OK);
+    EXPECT_EQ(served, Widen("udział źródła 2, dane, dB"));
 }
 
 }  // namespace
