@@ -37,12 +37,12 @@ function shiftState(event) {
 // The page ends the program as far as a page can: an installed app's window, or a tab the page
 // was opened into, closes; where the browser keeps a tab open, the window goes from it and the
 // calculator's state with it, as when the desktop program ends.
-function endProgram(windowElement, form) {
+let ended = false;
+function endProgram(windowElement) {
+  ended = true;
   window.close();
   setTimeout(() => {
-    if (window.closed) return;
-    windowElement.hidden = true;
-    form.delete();
+    if (!window.closed) windowElement.hidden = true;
   }, 0);
 }
 
@@ -72,7 +72,7 @@ async function start() {
     menuItems: menu.elements,
     errorBox,
     separator: () => separator ?? '.',
-    quit: () => endProgram(windowElement, form),
+    quit: () => endProgram(windowElement),
   });
   // The program file's name gives the application title, as on the desktop: decybel.wasm.
   const programFile = new URL('decybel.wasm', import.meta.url).pathname;
@@ -128,7 +128,7 @@ async function start() {
   document.addEventListener(
     'keydown',
     (event) => {
-      if (errorBox.open || event.isComposing) return;
+      if (ended || errorBox.open || event.isComposing) return;
       if (menu.barKeyDown(event)) {
         event.preventDefault();
         event.stopPropagation();

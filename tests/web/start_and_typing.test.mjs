@@ -102,6 +102,18 @@ describe('typing', () => {
     assert.equal(await value(page, 2), text);
   });
 
+  test('a long unbroken text is shown whole in a box that stays on the screen', async () => {
+    const page = await site.open({ viewport: { width: 360, height: 640 } });
+    const text = 'x'.repeat(5000);
+    await page.fill('#Edit1', text);
+    assert.equal(await errorText(page), `'${text}' is not a valid floating point value.`);
+    const box = await page.locator('#error-box').boundingBox();
+    assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 360 && box.y + box.height <= 640, JSON.stringify(box));
+    assert.equal(await page.isVisible('#error-ok'), true);
+    await closeErrorBox(page);
+    assert.equal(await value(page, 1), text);
+  });
+
   test('the result and share fields take typing but start nothing; the next calculation overwrites them', async () => {
     const page = await site.open();
     await page.click('#Edit5');
