@@ -110,6 +110,9 @@ describe('typing', () => {
     const box = await page.locator('#error-box').boundingBox();
     assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 360 && box.y + box.height <= 640, JSON.stringify(box));
     assert.equal(await page.isVisible('#error-ok'), true);
+    // Wrapped anywhere, scrolled up and down: nothing of it runs out of the box sideways.
+    const [scrollWidth, clientWidth] = await page.$eval('#error-text', (e) => [e.scrollWidth, e.clientWidth]);
+    assert.ok(scrollWidth <= clientWidth, `${scrollWidth} > ${clientWidth}`);
     await closeErrorBox(page);
     assert.equal(await value(page, 1), text);
   });
