@@ -113,6 +113,8 @@ describe('typing', () => {
     // Wrapped anywhere, scrolled up and down: nothing of it runs out of the box sideways.
     const [scrollWidth, clientWidth] = await page.$eval('#error-text', (e) => [e.scrollWidth, e.clientWidth]);
     assert.ok(scrollWidth <= clientWidth, `${scrollWidth} > ${clientWidth}`);
+    const shown = await page.locator('#error-text').boundingBox();
+    assert.ok(shown.x + shown.width <= box.x + box.width, JSON.stringify({ shown, box }));
     await closeErrorBox(page);
     assert.equal(await value(page, 1), text);
   });
