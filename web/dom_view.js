@@ -5,8 +5,9 @@
 export class DomView {
   // `controls`: the elements in the order of the form's table (its Control numbering);
   // `menuItems`: the menu's elements in the order of the menu's table; `errorBox`: error_box.js.
-  constructor({ controls, menuItems, errorBox, separator, quit }) {
+  constructor({ controls, menuItems, errorBox, separator, quit, afterChange }) {
     this.controls = controls;
+    this.afterChange = afterChange;
     this.menuItems = menuItems;
     this.errorBox = errorBox;
     this.separator = separator;
@@ -32,7 +33,13 @@ export class DomView {
     if (element.value === text) return;
     // A field without the focus shows a text set so from its first character.
     element.value = text;
+    this.changed(control);
+  }
+
+  // A field's text has changed, by the user or by the program: its change handling runs.
+  changed(control) {
     this.form?.changed(control);
+    this.afterChange?.(control);
   }
 
   setShown(control, shown) {

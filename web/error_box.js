@@ -12,12 +12,11 @@ export class ErrorBox {
     this.ok = dialog.querySelector('button');
     this.waiting = [];
     this.returnTo = null;
-    this.ok.addEventListener('click', () => this.dialog.close());
-    this.dialog.addEventListener('close', () => this.closed());
-    // Escape closes the box as its OK does (the default 'cancel' closes it too).
+    this.ok.addEventListener('click', () => this.dismiss());
+    // Escape closes the box as its OK does.
     this.dialog.addEventListener('cancel', (event) => {
       event.preventDefault();
-      this.dialog.close();
+      this.dismiss();
     });
   }
 
@@ -43,6 +42,13 @@ export class ErrorBox {
     this.text.textContent = text;
     this.dialog.showModal();
     this.ok.focus();
+  }
+
+  // Closes the box and, before this returns, gives the focus back or shows the next box.
+  dismiss() {
+    if (!this.dialog.open) return;
+    this.dialog.close();
+    this.closed();
   }
 
   closed() {

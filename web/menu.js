@@ -73,9 +73,14 @@ export class Menu {
     });
     bar.append(dropDown);
     dropDown.addEventListener('keydown', (event) => this.keyInDropDown(event));
-    document.addEventListener('pointerdown', (event) => {
+    this.outsidePress = (event) => {
       if (this.isOpen && !bar.contains(event.target)) this.close(false);
-    });
+    };
+    document.addEventListener('pointerdown', this.outsidePress);
+  }
+
+  detach() {
+    document.removeEventListener('pointerdown', this.outsidePress);
   }
 
   get isOpen() {
