@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { launchWithProfile, SITE } from './browser.mjs';
+import { loadPageModule } from '../../web/tools/load_module.mjs';
 import { usePage, value } from './page_fixture.mjs';
 
 const site = usePage();
@@ -67,6 +68,46 @@ describe('the window', () => {
       const [x, , w] = await designBox(page, label);
       const [fieldLeft] = await designBox(page, field);
       assert.ok(x + w < fieldLeft, `${label} ends at ${x + w}, ${field} starts at ${fieldLeft}`);
+    }
+  });
+
+  test('the shipped fonts draw every character of the form and of a typed number themselves', async () => {
+    const decybel = await loadPageModule(join(SITE, 'decybel.js'));
+    const design = JSON.parse(decybel.formDesignJson());
+    const text = [
+      design.window.caption,
+      ...design.controls.map((control) => control.text),
+      ...design.menu.filter((item) => !item.separator).map((item) => item.caption),
+      ...design.layoutTexts,
+      "0123456789 +-.,eE'%",
+      'is not a valid floating point value. Floating point overflow',
+    ].join('');
+    const page = await site.open();
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('DOM.enable');
+    await cdp.send('CSS.enable');
+    for (const [file, weight] of [['sans-regular.woff2', '400'], ['sans-bold.woff2', '700']]) {
+      await page.evaluate(
+        async ({ file, weight, text }) => {
+          const face = new FontFace('Shipped', `url(fonts/${file})`, { weight });
+          document.fonts.add(await face.load());
+          const probe = document.createElement('span');
+          probe.id = 'probe';
+          probe.style.setProperty('font', `${weight} 16px Shipped, monospace`);
+          probe.textContent = text;
+          document.getElementById('probe')?.remove();
+          document.body.append(probe);
+        },
+        { file, weight, text },
+      );
+      const { root } = await cdp.send('DOM.getDocument');
+      const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#probe' });
+      const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+      assert.deepEqual(
+        fonts.map((font) => [font.familyName, font.isCustomFont]),
+        [['Liberation Sans', true]],
+        file,
+      );
     }
   });
 
