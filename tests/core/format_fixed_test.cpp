@@ -116,9 +116,11 @@ TEST(FormatFixedTest, ExponentFormFromTwoToThe120) {
     ExpectTexts(std::begin(cases), std::end(cases));
 }
 
+#if defined(DECYBEL_REFERENCE_MODEL)
 // Where the 18 digits take the short route; outside, the exact expansion gives them.
 constexpr double kIntegerRouteFrom = 1e-5;
 constexpr double kIntegerRouteBelow = 0x1p120;
+#endif
 
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 #define DECYBEL_TO_CHARS_OF_DOUBLE 1

@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/bit_cast.h"
@@ -154,12 +155,11 @@ std::string Describe(const std::vector<double>& inputs) {
     return text.str();
 }
 
-class GoldenCases : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(GoldenCases, SameOutcomeAndBits) {
-    const auto runs = GoldenRuns().find(GetParam());
+// Every case of one routine; `afterEachCase` checks what else a case must leave as it was.
+void ExpectGoldenCases(const char* name, const std::function<void()>& afterEachCase) {
+    const auto runs = GoldenRuns().find(name);
     ASSERT_NE(runs, GoldenRuns().end());
-    const Routine& routine = Routines().at(GetParam());
+    const Routine& routine = Routines().at(name);
     std::size_t cases = 0;
     int mismatches = 0;
     for (const CaseRun& run : runs->second) {
@@ -170,6 +170,7 @@ TEST_P(GoldenCases, SameOutcomeAndBits) {
             inputs[run.moving] = BitCast<double>(start + static_cast<std::uint64_t>(run.step) * i);
             const std::vector<std::string> words = Words(run.cases[i]);
             const Observed observed = routine(inputs);
+            afterEachCase();
             if (last.empty()) last.assign(observed.written.size(), 0);
             ASSERT_EQ(words.size(), observed.written.size() + 1) << run.cases[i];
             bool same = words[0][0] == observed.outcome;
@@ -200,8 +201,8 @@ TEST_P(GoldenCases, SameOutcomeAndBits) {
                                   static_cast<unsigned long long>(BitCast<std::uint64_t>(x)));
                     actualText += hex;
                 }
-                ADD_FAILURE() << GetParam() << Describe(inputs) << ": expected " << expected
-                              << ", got " << actualText;
+                ADD_FAILURE() << name << Describe(inputs) << ": expected " << expected << ", got "
+                              << actualText;
             }
         }
     }
@@ -209,10 +210,59 @@ TEST_P(GoldenCases, SameOutcomeAndBits) {
     EXPECT_GE(cases, 100'000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRoutine, GoldenCases,
-                         ::testing::Values("Lg", "Pow10", "SumLevels", "AverageLevels",
-                                           "EmissionLevel", "PropagatedLevel"),
+const auto kRoutineNames = ::testing::Values("Lg", "Pow10", "SumLevels", "AverageLevels",
+                                             "EmissionLevel", "PropagatedLevel");
+
+class GoldenCases : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GoldenCases, SameOutcomeAndBits) {
+    ExpectGoldenCases(GetParam(), [] {});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoutine, GoldenCases, kRoutineNames,
                          [](const auto& info) { return std::string(info.param); });
+
+#if (defined(__i386__) || defined(__x86_64__)) && !defined(DECYBEL_EXTENDED_IN_SOFTWARE)
+// The x87 unit's control word belongs to the thread, and the caller's may be anything: Windows
+// starts threads at 53-bit precision, a library may leave another rounding behind. The core
+// computes at its own setting all the same, and gives the caller's back.
+std::uint16_t ControlWord() {
+    std::uint16_t word;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+void SetControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word)); }
+
+struct CallersControlWord {
+    const char* name;
+    std::uint16_t word;
+};
+const CallersControlWord kCallersControlWords[] = {
+    {"Precision53Bits", 0x027F},  // Windows' default for a new thread
+    {"TowardZero", 0x0F7F},       // 64-bit precision, rounding toward zero
+};
+
+class GoldenCasesUnderTheCallersControlWord
+    : public ::testing::TestWithParam<std::tuple<const char*, CallersControlWord>> {};
+
+TEST_P(GoldenCasesUnderTheCallersControlWord, SameOutcomeAndBitsAndTheWordBack) {
+    const std::uint16_t callers = std::get<1>(GetParam()).word;
+    const std::uint16_t before = ControlWord();
+    SetControlWord(callers);
+    int changed = 0;
+    ExpectGoldenCases(std::get<0>(GetParam()), [&] { changed += ControlWord() != callers; });
+    SetControlWord(before);
+    EXPECT_EQ(changed, 0) << "cases that left another control word behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoutine, GoldenCasesUnderTheCallersControlWord,
+                         ::testing::Combine(kRoutineNames,
+                                            ::testing::ValuesIn(kCallersControlWords)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) +
+                                    std::get<1>(info.param).name;
+                         });
+#endif
 
 }  // namespace
 }  // namespace decybel

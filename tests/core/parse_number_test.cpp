@@ -26,22 +26,14 @@ namespace decybel {
 namespace {
 
 using Limits = std::numeric_limits<Extended>;
-using testing_support::Describe;
 using testing_support::ExtendedOf;
+using testing_support::SameExtended;
 
 // Each test states the separator it types with and leaves the program's default behind.
 class ParseNumberTest : public ::testing::Test {
 protected:
     void TearDown() override { DecimalSeparator = '.'; }
 };
-
-// Equal as values and in the sign of zero.
-::testing::AssertionResult SameExtended(Extended expected, Extended actual) {
-    if (expected == actual && SignBit(expected) == SignBit(actual))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "expected " << Describe(expected) << ", got " << Describe(actual);
-}
 
 // Runs ParseNumber and returns the message of its EConvertError, or nothing when it succeeds.
 std::optional<std::string> Rejection(const std::string& text) {

@@ -152,9 +152,27 @@ private:
     std::pair<Fields, Fields> AnyPair(Operation operation) {
         const Fields a = Any();
         const int ea = a.signExponent & 0x7FFF;
-        switch (Below(8)) {
+        switch (Below(9)) {
             case 0:
             case 1: return {a, Any()};
+            case 8: {
+                // Just below the smallest normal value, where the result rounds up to it or stays
+                // subnormal: tininess after rounding, as x86 judges it, tells the two apart.
+                const std::uint16_t sign = Sign() ? 0x8000 : 0;
+                const Fields nearlyTwo{static_cast<std::uint16_t>(sign | 16383),
+                                       ~std::uint64_t{0} - Below(4)};
+                if (operation == Operation::Divide)
+                    return {{static_cast<std::uint16_t>(sign | 1), nearlyTwo.significand},
+                            {16384, sx::kIntegerBit}};  // (2^-16381 - e) / 2
+                if (Below(2) == 0)
+                    return {nearlyTwo, {0, sx::kIntegerBit >> 1}};  // (2 - e) × 2^-16383
+                // A product of 128 bits just below 2^127 whose rounding to 64 bits carries up
+                // (a quotient never comes that close to a power of two).
+                const std::uint64_t sb = Bits() | sx::kIntegerBit;
+                const auto sa =
+                    static_cast<std::uint64_t>(((static_cast<sx::Uint128>(1) << 127) - 1) / sb);
+                return {{static_cast<std::uint16_t>(sign | 16382), sa}, {1, sb}};
+            }
             case 2: {  // the same magnitude a few places off: cancellation, exact quotients
                 Fields b = a;
                 b.significand += Below(5) - 2;
@@ -349,7 +367,11 @@ Tally Compare(Operation operation, std::uint64_t seed, std::uint64_t count) {
             }
             case Operation::ToDouble: {
                 Fields a = operands.Any();
-                if (operands.Below(2) == 0) {  // about the double range's ends and midpoints
+                if (operands.Below(8) == 0) {  // just below the smallest normal double
+                    a = {
+                        static_cast<std::uint16_t>((operands.Sign() ? 0x8000 : 0) | (16383 - 1023)),
+                        ~std::uint64_t{0} - operands.Below(0x800)};
+                } else if (operands.Below(2) == 0) {  // about the double range's ends and midpoints
                     const int ends[] = {16383 + 1023, 16383 - 1022, 16383 - 1074};
                     a = operands.Near(ends[operands.Below(3)],
                                       3 + static_cast<int>(operands.Below(60)));

@@ -1,5 +1,5 @@
 // The everyday check of the software extended type against the x87 unit: a fixed-seed sample of
-// every operation. The long run (scripts/differential_soft_extended) checks 100 million each.
+// every operation. The long run (scripts/test x87) checks 100 million each.
 #include <gtest/gtest.h>
 
 #include "tests/differential/soft_extended_differential.h"

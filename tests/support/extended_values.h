@@ -5,6 +5,8 @@
 // moves the extended result only for a value within 2^-113 of an extended midpoint).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -82,6 +84,14 @@ inline std::string Describe(Extended x) {
     text << std::hex << fields.signAndExponent << ':' << fields.significand << " (" << std::hexfloat
          << LongDoubleOf(x) << ')';
     return text.str();
+}
+
+// Equal as values and in the sign of zero.
+inline ::testing::AssertionResult SameExtended(Extended expected, Extended actual) {
+    if (expected == actual && SignBit(expected) == SignBit(actual))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "expected " << Describe(expected) << ", got " << Describe(actual);
 }
 
 }  // namespace decybel::testing_support
