@@ -5,8 +5,9 @@
 source "$(dirname "$0")/setup.sh"
 install_packages "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 build_preset web
-# The window behaviour suite's module, which the site itself does not include.
-(cd "$DECYBEL_ROOT" && cmake --build --preset web --target decybel_web_suite)
+# The window behaviour suite's module, which the site itself does not include; configured again
+# in case the build was set up (by scripts/web) before GoogleTest's sources were installed.
+(cd "$DECYBEL_ROOT" && cmake --preset web >/dev/null && cmake --build --preset web --target decybel_web_suite)
 cd "$DECYBEL_ROOT/tests/web"
 [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund --loglevel=error
 exec node --test .
