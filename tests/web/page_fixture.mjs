@@ -60,14 +60,6 @@ export const focusedId = (page) => page.evaluate(() => document.activeElement?.i
 export const errorShown = (page) => page.evaluate(() => document.getElementById('error-box').open);
 export const errorText = (page) => page.textContent('#error-text');
 
-// Sets a field's text as the user would: selects it and types the new text, key by key.
-export async function typeInto(page, n, text) {
-  await page.click(`#Edit${n}`, { clickCount: 3 });
-  await page.keyboard.press('Control+A');
-  if (text === '') await page.keyboard.press('Delete');
-  else await page.keyboard.type(text);
-}
-
 // Closes the error box with its OK button.
 export async function closeErrorBox(page) {
   await page.click('#error-ok');
