@@ -1,14 +1,22 @@
 // One browser and one static server for a file of tests, and a fresh page of the calculator for
 // each test, its requests recorded.
-import { after, before } from 'node:test';
+import { after, afterEach, before } from 'node:test';
+import assert from 'node:assert/strict';
 import { launchBrowser, SITE } from './browser.mjs';
 import { startServer } from './static_server.mjs';
 
 export function usePage() {
-  const shared = { browser: null, server: null, contexts: [] };
+  const shared = { browser: null, server: null, contexts: [], pages: [] };
   before(async () => {
     shared.server = await startServer(SITE);
     shared.browser = await launchBrowser();
+  });
+  // No page of a test logged an error or threw one: a script failure or a resource the page's
+  // security policy refused fails the test that met it.
+  afterEach(() => {
+    const errors = shared.pages.flatMap((page) => page.errors);
+    shared.pages = [];
+    assert.deepEqual(errors, []);
   });
   after(async () => {
     for (const context of shared.contexts) await context.close().catch(() => {});
@@ -33,6 +41,7 @@ export function usePage() {
       if (message.type() === 'error') page.errors.push(message.text());
     });
     context.on('request', (request) => page.requests.push(request.url()));
+    shared.pages.push(page);
     await page.goto(shared.server.url);
     await page.waitForSelector('html[data-ready="true"]');
     return page;
