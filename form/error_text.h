@@ -12,4 +12,13 @@ namespace decybel {
 // Characters outside ASCII count by their UTF-8 bytes, which are all above 46.
 std::string ErrorBoxText(std::string_view message);
 
+// A box's text (UTF-8) as a box shows it. A message that quotes a typed text ("'<text>' is not a
+// valid floating point value.") has the text between its first and its last "'" put between the
+// Unicode isolates FSI and PDI, whatever the text holds: any isolate that it leaves open is
+// closed before the PDI and every PDI in it that closes nothing is matched by an FSI put in
+// front, so that the isolate ends exactly at the closing quote. An override or embedding in the
+// text ends there too, and a right-to-left text no longer gives the message its direction: the
+// fixed words read left to right. A message without a quoted text is returned as it is.
+std::string IsolateQuotedText(std::string_view text);
+
 }  // namespace decybel

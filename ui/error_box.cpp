@@ -16,6 +16,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include "form/error_text.h"
+
 namespace decybel {
 
 namespace {
@@ -68,6 +70,8 @@ void CancelMouseModes() {
 // be read anyway.
 constexpr qsizetype kLongestLabelText = 2000;
 
+constexpr char16_t kLeftToRightMark = u'\u200E';
+
 // A long message gets a box of the same look built from public parts only: the style's error
 // icon, a read-only view of fixed size that wraps anywhere and scrolls, and one OK button. The
 // text is laid out at one width only, and all of it can be read and selected.
@@ -102,6 +106,9 @@ void ExecLongMessageBox(QWidget* window, const QString& title, const QString& te
     view->setLineWrapMode(QTextEdit::FixedPixelWidth);
     view->setLineWrapColumnOrWidth(width - view->verticalScrollBar()->sizeHint().width() -
                                    2 * view->frameWidth() - 8);
+    QTextOption leftToRight = view->document()->defaultTextOption();
+    leftToRight.setTextDirection(Qt::LeftToRight);
+    view->document()->setDefaultTextOption(leftToRight);
     view->setPlainText(text);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
@@ -121,7 +128,9 @@ void ExecMessageBox(QWidget* window, const QString& title, const QString& text) 
     box.setIcon(QMessageBox::Critical);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    // The label takes its direction from the first letter of its text, inside an isolate or
+    // not: a left-to-right mark in front keeps a quoted Hebrew text from turning the message.
+    box.setText(QChar(kLeftToRightMark) + text);
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
@@ -129,51 +138,8 @@ void ExecMessageBox(QWidget* window, const QString& title, const QString& text) 
 
 }  // namespace
 
-QString IsolateQuotedText(const QString& message) {
-    const qsizetype open = message.indexOf(u'\'');
-    const qsizetype close = message.lastIndexOf(u'\'');
-    if (open < 0 || close <= open) return message;
-    const QStringView quoted = QStringView(message).mid(open + 1, close - open - 1);
-    bool needed = false;
-    int depth = 0, stray = 0;
-    for (const QChar c : quoted) {
-        switch (c.direction()) {
-            case QChar::DirR:
-            case QChar::DirAL:
-            case QChar::DirAN:
-            case QChar::DirLRE:
-            case QChar::DirLRO:
-            case QChar::DirRLE:
-            case QChar::DirRLO:
-            case QChar::DirPDF: needed = true; break;
-            case QChar::DirLRI:
-            case QChar::DirRLI:
-            case QChar::DirFSI:
-                needed = true;
-                ++depth;
-                break;
-            case QChar::DirPDI:
-                needed = true;
-                if (depth > 0)
-                    --depth;
-                else
-                    ++stray;
-                break;
-            default: break;
-        }
-    }
-    if (!needed) return message;
-    constexpr QChar kFsi(0x2068), kPdi(0x2069);
-    QString isolated = message.left(open + 1);
-    isolated += QString(1 + stray, kFsi);
-    isolated += quoted;
-    isolated += QString(depth + 1, kPdi);
-    isolated += QStringView(message).mid(close);
-    return isolated;
-}
-
 void ShowErrorBox(QWidget* window, const QString& title, const QString& message) {
-    const QString text = IsolateQuotedText(message);
+    const QString text = QString::fromStdString(IsolateQuotedText(message.toStdString()));
     CancelMouseModes();
     const QPointer<QWidget> activeBefore = QApplication::activeWindow();
     const QPointer<QWidget> focusedBefore = QApplication::focusWidget();

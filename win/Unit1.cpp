@@ -12,6 +12,7 @@
 #include "win/one_line_paste.h"
 #include "win/program_title.h"
 #include "win/utf16.h"
+#include "win/whole_characters.h"
 #include "win/window_class.h"
 
 namespace decybel {
@@ -71,10 +72,11 @@ TForm1::TForm1(TApplication& application)
 
     RECT outer{0, 0, Scaled(kWindow.clientWidth), Scaled(kWindow.clientHeight)};
     AdjustWindowRectEx(&outer, kWindowStyle, TRUE, 0);
-    window_ =
+    window_ = CreatedWindow(
         CreateWindowExW(0, kWindowClass, Widen(kWindow.caption).c_str(), kWindowStyle,
                         Scaled(kWindow.left), Scaled(kWindow.top), outer.right - outer.left,
-                        outer.bottom - outer.top, application_.Handle(), menuBar_, instance, this);
+                        outer.bottom - outer.top, application_.Handle(), menuBar_, instance, this),
+        "the main window");
     application_.SetMainWindow(window_);
     // A menu bar that takes more than one line pushes the client area down: grow the window so
     // that the client area keeps its designed size below it.
@@ -187,10 +189,12 @@ void TForm1::CreateControls() {
                 style |= BS_PUSHBUTTON | (c.tabStop ? WS_TABSTOP : 0);
                 break;
         }
-        HWND control = CreateWindowExW(exStyle, windowClass, Widen(c.text).c_str(), style,
-                                       Scaled(c.left), Scaled(c.top), size.cx, size.cy, window_,
-                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ControlId(i))),
-                                       instance, nullptr);
+        HWND control = CreatedWindow(
+            CreateWindowExW(exStyle, windowClass, Widen(c.text).c_str(), style, Scaled(c.left),
+                            Scaled(c.top), size.cx, size.cy, window_,
+                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ControlId(i))), instance,
+                            nullptr),
+            std::string("the control ") + c.name);
         controls_[i] = control;
         SendMessageW(control, WM_SETFONT,
                      reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(c.font)].Get()),
@@ -198,6 +202,7 @@ void TForm1::CreateControls() {
         if (c.kind == ControlKind::Edit) {
             SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no length limit
             PasteFirstLineOnly(control);
+            TypeSurrogatePairsWhole(control);
         }
     }
 }

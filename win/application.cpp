@@ -19,10 +19,12 @@ TApplication::TApplication() {
     RegisterProgramClass(kApplicationClass, &WindowProcOf<TApplication>);
     // A captioned popup of no size in the middle of the screen: nothing of it is seen but its
     // taskbar button and its place in the task switcher.
-    window_ = CreateWindowExW(0, kApplicationClass, ApplicationTitle().c_str(),
-                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
-                              0, 0, nullptr, nullptr, instance, this);
+    window_ = CreatedWindow(
+        CreateWindowExW(0, kApplicationClass, ApplicationTitle().c_str(),
+                        WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                        nullptr, nullptr, instance, this),
+        "the application window");
     const HMENU systemMenu = GetSystemMenu(window_, FALSE);
     for (UINT command : {SC_MAXIMIZE, SC_SIZE, SC_MOVE})
         DeleteMenu(systemMenu, command, MF_BYCOMMAND);
@@ -49,6 +51,9 @@ void TApplication::ShowMainWindow(int showCommand) {
 }
 
 void TApplication::Minimize() {
+    // An error box holds the program (its windows disabled) until OK: not hidden behind the
+    // taskbar button meanwhile, with the box.
+    if (!IsWindowEnabled(window_)) return;
     // Hidden first, the main window keeps its focused field for the restore.
     if (main_) ShowWindow(main_, SW_HIDE);
     ShowWindow(window_, SW_MINIMIZE);

@@ -1,5 +1,7 @@
 #include "win/one_line_paste.h"
 
+#include <commctrl.h>
+
 namespace decybel {
 
 namespace {
@@ -22,8 +24,9 @@ std::wstring ClipboardText(HWND owner) {
 }
 
 // Every paste into the field comes as WM_PASTE, whichever way the user asked for it.
-LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto system = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(edit, GWLP_USERDATA));
+LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                           DWORD_PTR) {
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, FieldProc, 0);
     if (message == WM_PASTE && !(GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY)) {
         const std::wstring text(FirstLine(ClipboardText(edit)));
         if (IsClipboardFormatAvailable(CF_UNICODETEXT)) {
@@ -31,7 +34,7 @@ LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
         }
         return 0;
     }
-    return CallWindowProcW(system, edit, message, wParam, lParam);
+    return DefSubclassProc(edit, message, wParam, lParam);
 }
 
 }  // namespace
@@ -40,10 +43,6 @@ std::wstring_view FirstLine(std::wstring_view text) {
     return text.substr(0, text.find_first_of(L"\r\n"));
 }
 
-void PasteFirstLineOnly(HWND edit) {
-    const LONG_PTR system = GetWindowLongPtrW(edit, GWLP_WNDPROC);
-    SetWindowLongPtrW(edit, GWLP_USERDATA, system);
-    SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FieldProc));
-}
+void PasteFirstLineOnly(HWND edit) { SetWindowSubclass(edit, FieldProc, 0, 0); }
 
 }  // namespace decybel

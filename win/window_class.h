@@ -5,10 +5,25 @@
 
 #include <windows.h>
 
+#include <stdexcept>
+#include <string>
+
 namespace decybel {
 
+// The system gave no window, or no class for one: without a usable display (Wine without an X
+// server, a session without a desktop) the program has nothing to show and cannot start.
+class WindowCreationError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Registers the class `name` once per process, with the program icon (MAINICON) and the arrow.
+// Throws WindowCreationError when the system refuses it.
 void RegisterProgramClass(const wchar_t* name, WNDPROC procedure);
+
+// `window` as CreateWindowEx returned it; throws WindowCreationError naming `what` (the
+// application window, the main window, a control) when that was no window.
+HWND CreatedWindow(HWND window, const std::string& what);
 
 // The object that `window` belongs to, attached at WM_NCCREATE; null before that and after the
 // object has let go of it (its GWLP_USERDATA cleared).

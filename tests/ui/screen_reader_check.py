@@ -103,7 +103,11 @@ def check_error_box(window):
                      and top.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)), None)
 
     alert = wait_for("the error box on the accessibility bus", box)
-    labels = [a.name for a in walk(alert) if a.getRole() == pyatspi.ROLE_LABEL and a.name]
+    # The box keeps the typed text apart from its words with invisible direction marks, which a
+    # screen reader does not speak.
+    marks = dict.fromkeys(map(ord, "\u200e\u2066\u2067\u2068\u2069"))
+    labels = [a.name.translate(marks) for a in walk(alert)
+              if a.getRole() == pyatspi.ROLE_LABEL and a.name]
     message = "'70x' is not a valid floating point value."
     check(message in labels, f"the error box reads {labels}, expected {message!r}")
     check(alert.name == "decybel", f"the error box is named {alert.name!r}, expected 'decybel'")

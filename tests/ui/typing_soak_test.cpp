@@ -407,7 +407,9 @@ TEST_F(TypingSoak, AMegabyteOfDigitsIsReportedInTheRealBox) {
     ASSERT_GE(shown_after, 0) << "the box never showed";
     EXPECT_EQ(shown_title, ApplicationTitle());
     // Not a megabyte of output on failure: only whether the user can read all of it.
-    EXPECT_TRUE(visible_text == ConvertMessage(digits))
+    const QString isolated =
+        QString::fromStdString(IsolateQuotedText(ConvertMessage(digits).toStdString()));
+    EXPECT_TRUE(visible_text == isolated)
         << "the box shows " << visible_text.size() << " characters";
     EXPECT_EQ(Edit(2)->text().size(), digits.size());
     EXPECT_EQ(InputValue2, 0.0);

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
@@ -175,7 +177,11 @@ TEST_F(WindowFaults, CaptionsWiderThanDrawnNeverTakeAFieldsClick) {
 }
 
 // Shows the real box with `message` and returns the text that its label or long view holds.
-QString ShownInTheRealBox(QWidget* window, const QString& message, QFont* font = nullptr) {
+// `direction` gets the base direction that the box lays its text out in: the label and the view
+// each lay it out as a text document, which takes it from the first strong character unless the
+// document is given one.
+QString ShownInTheRealBox(QWidget* window, const QString& message, QFont* font = nullptr,
+                          Qt::LayoutDirection* direction = nullptr) {
     QString shown;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -183,14 +189,47 @@ QString ShownInTheRealBox(QWidget* window, const QString& message, QFont* font =
         if (auto* view = box->findChild<QTextEdit*>(QStringLiteral("decybel_long_message"));
             view && view->isVisible()) {
             shown = view->toPlainText();
+            if (font) *font = view->font();
+            if (direction) *direction = view->document()->firstBlock().textDirection();
         } else if (auto* messageBox = qobject_cast<QMessageBox*>(box)) {
             shown = messageBox->text();
             if (font) *font = messageBox->font();
+            if (direction) {
+                QTextDocument asLaidOut;
+                asLaidOut.setPlainText(shown);
+                *direction = asLaidOut.firstBlock().textDirection();
+            }
         }
         box->done(QDialog::Accepted);
     });
     ShowErrorBox(window, QStringLiteral("decybel"), message);
     return shown;
+}
+
+// Lays `shown` out on one line in the box's font and direction, as the box does, and expects the
+// opening quote at the left and the fixed words after the typed text running left to right.
+void ExpectFixedWordsLeftToRight(const QString& shown, const QString& typed, const QString& fixed,
+                                 const QFont& font, Qt::LayoutDirection direction,
+                                 const std::string& what) {
+    ASSERT_TRUE(shown.endsWith(fixed)) << what;
+    QTextLayout layout(shown, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1'000'000);
+    layout.endLayout();
+    const int start = static_cast<int>(shown.size() - fixed.size());
+    bool leftToRight = true;
+    for (int i = start; i < shown.size(); ++i) {
+        if (line.cursorToX(i) >= line.cursorToX(i + 1)) leftToRight = false;
+    }
+    const int quote = static_cast<int>(shown.indexOf(u'\''));
+    EXPECT_LE(line.cursorToX(quote), line.cursorToX(start)) << what;
+    EXPECT_TRUE(leftToRight) << "the fixed words run right to left after " << what;
+    // The typed text itself is in the box whole.
+    EXPECT_TRUE(shown.contains(typed)) << what;
 }
 
 TEST_F(WindowFaults, TheFixedWordsOfTheBoxReadLeftToRightWhateverWasTyped) {
@@ -215,30 +254,16 @@ TEST_F(WindowFaults, TheFixedWordsOfTheBoxReadLeftToRightWhateverWasTyped) {
             ASSERT_EQ(errors.size(), 1u) << typed.toStdString();
             ASSERT_EQ(errors[0].text, message);
         }
-        QFont font;
-        const QString shown = ShownInTheRealBox(form.get(), message, &font);
-        ASSERT_TRUE(shown.endsWith(fixed)) << typed.toStdString();
-
-        QTextLayout layout(shown, font);
-        QTextOption option;
-        option.setTextDirection(Qt::LayoutDirectionAuto);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(100000);
-        layout.endLayout();
-        const int start = static_cast<int>(shown.size() - fixed.size());
-        std::string order;
-        bool leftToRight = true;
-        for (int i = start; i < shown.size(); ++i) {
-            if (line.cursorToX(i) >= line.cursorToX(i + 1)) leftToRight = false;
+        for (const qsizetype length : {0, 2'500}) {  // the standard box and the long one
+            const QString padded = message + QString(length, u' ');
+            const std::string what = typed.toStdString() + " in a message of " +
+                                     std::to_string(padded.size()) + " characters";
+            QFont font;
+            Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+            const QString shown = ShownInTheRealBox(form.get(), padded, &font, &direction);
+            EXPECT_EQ(direction, Qt::LeftToRight) << what;
+            ExpectFixedWordsLeftToRight(shown.trimmed(), typed, fixed, font, direction, what);
         }
-        // The opening quote stands at the left, before everything else.
-        EXPECT_LE(line.cursorToX(0), line.cursorToX(start)) << typed.toStdString();
-        EXPECT_TRUE(leftToRight) << "the fixed words run right to left after "
-                                 << typed.toStdString();
-        // The typed text itself is in the box whole.
-        EXPECT_TRUE(shown.contains(typed)) << typed.toStdString();
     }
 }
 
@@ -254,7 +279,10 @@ TEST_F(WindowFaults, ALongMessageShowsItsMarkupAsText) {
     for (const QString& quoted : rows) {
         const QString message =
             QChar(u'\'') + quoted + QStringLiteral("' is not a valid floating point value.");
-        EXPECT_EQ(ShownInTheRealBox(form.get(), message), message) << quoted.left(40).toStdString();
+        const QString isolated = QStringLiteral("'") + QChar(0x2068) + quoted + QChar(0x2069) +
+                                 QStringLiteral("' is not a valid floating point value.");
+        EXPECT_EQ(ShownInTheRealBox(form.get(), message), isolated)
+            << quoted.left(40).toStdString();
     }
 }
 

@@ -142,7 +142,9 @@ TEST_F(WindowTest, ErrorBoxIsModalPlainAndGivesTheFocusBack) {
     EXPECT_EQ(seen.buttons, QMessageBox::Ok);
     EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_EQ(seen.title, ApplicationTitle());
-    EXPECT_EQ(seen.text, QStringLiteral("'<b>1</b>' is not a valid floating point value."));
+    // As typed, isolated from the fixed words, after a left-to-right mark.
+    EXPECT_EQ(seen.text, QString::fromUtf16(u"\u200E'\u2068<b>1</b>\u2069' is not a valid "
+                                            u"floating point value."));
     EXPECT_TRUE(seen.modal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 

@@ -3,9 +3,14 @@
 // system's edit controls, the system's error box, the window's own ways out, the taskbar button,
 // minimizing, and the fields through Active Accessibility. What the window does is the behaviour
 // suite's (tests/form/window_behaviour_suite.cpp, run here as windows_behaviour_test).
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <initguid.h>
 
@@ -180,6 +185,77 @@ TEST_F(WindowTest, APasteKeepsTheTextBeforeTheFirstLineBreak) {
     }
 }
 
+// A character outside the Basic Multilingual Plane comes as two WM_CHAR messages, its UTF-16
+// halves, the second still queued while the first is handled: the field takes them as one change,
+// so the text is reported once and whole, also when the box's own message loop would dispatch the
+// second half (the nested Pump here).
+TEST_F(WindowTest, ACharacterOfTwoHalvesIsOneChangeAndOneBox) {
+    Show();
+    const std::wstring emoji = L"\U0001F600";  // U+1F600, D83D DE00
+    ASSERT_EQ(emoji.size(), 2u);
+    onError = [this] { Pump(); };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<UINT, WPARAM>> messages;  // to the focused field, in this order
+    };
+    const Case cases[] = {
+        {"two WM_CHAR", {{WM_CHAR, emoji[0]}, {WM_CHAR, emoji[1]}}},
+        // Unicode input (SendInput with KEYEVENTF_UNICODE) brings a VK_PACKET key per half.
+        {"VK_PACKET keys between",
+         {{WM_KEYDOWN, VK_PACKET},
+          {WM_CHAR, emoji[0]},
+          {WM_KEYUP, VK_PACKET},
+          {WM_KEYDOWN, VK_PACKET},
+          {WM_CHAR, emoji[1]},
+          {WM_KEYUP, VK_PACKET}}},
+    };
+    for (const Case& c : cases) {
+        SetText(Edit(1), L"1");
+        errors.clear();
+        SetFocus(Edit(1));
+        SendMessageW(Edit(1), EM_SETSEL, 1, 1);
+        for (const auto& [message, wParam] : c.messages)
+            PostMessageW(Edit(1), message, wParam, message == WM_KEYUP ? 0xC0000001 : 1);
+        Pump();
+        EXPECT_EQ(Text(Edit(1)), L"1" + emoji) << c.what;
+        ASSERT_EQ(errors.size(), 1u) << c.what;
+        EXPECT_EQ(errors[0].text, L"'1" + emoji + L"' is not a valid floating point value.")
+            << c.what;
+        EXPECT_EQ(InputValue1, 1.0) << c.what;
+    }
+    // A first half without its second goes in as it came, before what follows it.
+    onError = nullptr;
+    Type(Edit(2), std::wstring(1, emoji[0]) + L"5");
+    EXPECT_EQ(Text(Edit(2)), std::wstring(1, emoji[0]) + L"5");
+    Type(Edit(3), std::wstring(1, emoji[0]));
+    SetFocus(Edit(4));
+    EXPECT_EQ(Text(Edit(3)), std::wstring(1, emoji[0]));
+}
+
+// The fields' subclass keeps its state to itself: the window's user data stays free for whoever
+// owns the field, and writing it breaks neither typing nor pasting.
+TEST_F(WindowTest, AFieldsUserDataIsItsOwnersAlone) {
+    Show();
+    EXPECT_EQ(GetWindowLongPtrW(Edit(1), GWLP_USERDATA), 0);
+    SetWindowLongPtrW(Edit(1), GWLP_USERDATA, 0x1234);
+    ASSERT_TRUE(OpenClipboard(form->Handle()));
+    EmptyClipboard();
+    const wchar_t clipboard[] = L"42\r\n43";
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof clipboard);
+    std::memcpy(GlobalLock(memory), clipboard, sizeof clipboard);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    SetFocus(Edit(1));
+    SendMessageW(Edit(1), EM_SETSEL, 0, -1);
+    Key('V', ssCtrl);
+    EXPECT_EQ(Text(Edit(1)), L"42");
+    Key('7');
+    EXPECT_EQ(Text(Edit(1)), L"427");
+    EXPECT_EQ(InputValue1, 427.0);
+    EXPECT_TRUE(errors.empty());
+}
+
 // The system's own box, looked at and closed by a timer that runs inside its message loop.
 struct SeenBox {
     bool box = false;
@@ -259,13 +335,277 @@ TEST_F(WindowTest, TheErrorBoxIsTheSystemsAndGivesTheFocusBack) {
     EXPECT_TRUE(seen.ok);
     EXPECT_FALSE(seen.cancel);
     EXPECT_EQ(seen.title, ApplicationTitle());
-    EXPECT_EQ(seen.text, L"'<b>1</b>' is not a valid floating point value.");
+    // The quoted text between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE.
+    EXPECT_EQ(seen.text, L"'\u2068<b>1</b>\u2069' is not a valid floating point value.");
     Pump();
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
     EXPECT_EQ(GetActiveWindow(), form->Handle());
     EXPECT_EQ(GetFocus(), Edit(2));
     EXPECT_EQ(Selection(Edit(2)), (std::pair<DWORD, DWORD>{1, 4}));
     EXPECT_EQ(CalcMode, 3);  // coming back from the box is no first activation
+}
+
+// A box shown by ShowErrorBox, handed to `look` from a timer inside the box's own message loop
+// and then closed with OK.
+std::function<void(HWND box)> lookAtTheBox;
+
+void CALLBACK HandTheBoxOver(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&box));
+    if (!box) return;
+    KillTimer(nullptr, timer);
+    if (lookAtTheBox) lookAtTheBox(box);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// The child of `box` of the window class `name`, or null.
+HWND ChildOfClass(HWND box, const wchar_t* name) {
+    return FindWindowExW(box, nullptr, name, nullptr);
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// A line of text as the system draws it in `font`, black on white, into a bitmap of its width:
+// laid out by the system's bidirectional layout in a left-to-right line, as a box draws its
+// message, or, with `asGiven`, character by character from left to right.
+struct DrawnLine {
+    int width = 0, height = 0;
+    std::vector<DWORD> pixels;  // rows from the top
+    DWORD At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+DrawnLine Draw(const std::wstring& text, HFONT font, bool asGiven = false) {
+    DrawnLine line;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    RECT bounds{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    line.width = std::max<int>(bounds.right, 1);
+    line.height = std::max<int>(bounds.bottom, 1);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = line.width;
+    info.bmiHeader.biHeight = -line.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    RECT all{0, 0, line.width, line.height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    if (asGiven) {
+        ExtTextOutW(dc, 0, 0, ETO_IGNORELANGUAGE, nullptr, text.c_str(),
+                    static_cast<UINT>(text.size()), nullptr);
+    } else {
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &all,
+                  DT_SINGLELINE | DT_NOPREFIX);
+    }
+    GdiFlush();
+    const auto* first = static_cast<const DWORD*>(bits);
+    line.pixels.assign(first, first + static_cast<std::size_t>(line.width) * line.height);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    SelectObject(dc, oldFont);
+    DeleteDC(dc);
+    return line;
+}
+
+// Whether the drawn `text` begins at its left end with `head` and ends at its right end with
+// `tail`, each drawn as it reads: the fixed words in reading order, not turned round.
+bool ReadsFromHeadToTail(const std::wstring& text, const std::wstring& head,
+                         const std::wstring& tail, HFONT font) {
+    const DrawnLine line = Draw(text, font);
+    const DrawnLine start = Draw(head, font, true);
+    const DrawnLine end = Draw(tail, font, true);
+    if (start.width > line.width || end.width > line.width || line.height != end.height)
+        return false;
+    for (int y = 0; y < line.height; ++y) {
+        for (int x = 0; x < start.width; ++x) {
+            if (line.At(x, y) != start.At(x, y)) return false;
+        }
+        for (int x = 0; x < end.width; ++x) {
+            if (line.At(line.width - end.width + x, y) != end.At(x, y)) return false;
+        }
+    }
+    return true;
+}
+
+// The message reads left to right whatever the quoted text holds: an override, an embedding, a
+// right-to-left text or stray isolate controls in it stay inside the quotes. Checked as Wine lays
+// the box's text out (it knows isolates) and as a layout that predates isolates would (the
+// isolate controls taken out: closing marks must end what the quoted text opened).
+TEST_F(WindowTest, TheBoxReadsLeftToRightWhateverTheQuotedTextHolds) {
+    form->SetErrorPresenter([this](const std::wstring& title, const std::wstring& text) {
+        errors.push_back({title, text});
+        SetTimer(nullptr, 0, 20, HandTheBoxOver);
+        ShowErrorBox(application->Handle(), title, text);
+    });
+    Show();
+    const std::wstring tail = L"' is not a valid floating point value.";
+    const std::wstring typedTexts[] = {
+        L"12\u202E34",            // RIGHT-TO-LEFT OVERRIDE
+        L"\u202Eab cd",           // an overridden text with a blank
+        L"\u202E\u202E12\u202C",  // two overrides, one closed
+        L"\u202Bx",               // RIGHT-TO-LEFT EMBEDDING
+        L"12\u2069\u202E34",      // a stray POP DIRECTIONAL ISOLATE first
+        L"\u2067\u202E12",        // an isolate left open
+        L"\u05D0\u05D1",          // Hebrew letters
+        L"\u200F12",              // RIGHT-TO-LEFT MARK before digits
+    };
+    for (const std::wstring& typed : typedTexts) {
+        std::wstring boxText;
+        HFONT font = nullptr;
+        LONG_PTR boxStyle = 0, textStyle = 0;
+        lookAtTheBox = [&](HWND box) {
+            HWND message = GetDlgItem(box, 0xFFFF);
+            boxText = WindowText(message);
+            font = reinterpret_cast<HFONT>(SendMessageW(message, WM_GETFONT, 0, 0));
+            boxStyle = GetWindowLongPtrW(box, GWL_EXSTYLE);
+            textStyle = GetWindowLongPtrW(message, GWL_EXSTYLE);
+        };
+        SetText(Edit(1), typed);
+        lookAtTheBox = nullptr;
+        const std::string what = Readable(typed);
+        ASSERT_FALSE(boxText.empty()) << what;
+        EXPECT_FALSE(boxStyle & (WS_EX_LAYOUTRTL | WS_EX_RTLREADING | WS_EX_RIGHT)) << what;
+        EXPECT_FALSE(textStyle & (WS_EX_LAYOUTRTL | WS_EX_RTLREADING | WS_EX_RIGHT)) << what;
+        EXPECT_TRUE(ReadsFromHeadToTail(boxText, L"'", tail, font)) << what;
+        std::wstring withoutIsolates;
+        for (wchar_t ch : boxText) {
+            if (ch < 0x2066 || ch > 0x2069) withoutIsolates += ch;
+        }
+        EXPECT_TRUE(ReadsFromHeadToTail(withoutIsolates, L"'", tail, font))
+            << what << " without isolates";
+    }
+    EXPECT_EQ(errors.size(), std::size(typedTexts));
+}
+
+// A box is always in sight while it holds the window: never larger than the work area, its OK
+// button on the screen, however long the message, and never minimized. A message too long for
+// the system's box gets the program's own, which scrolls.
+TEST_F(WindowTest, TheBoxStaysInSightWhateverItsMessage) {
+    Show();
+    const std::wstring tail = L"x' is not a valid floating point value.";
+    std::wstring blanks;
+    for (int i = 0; i < 20000; ++i) blanks += L"1234 ";
+    struct Case {
+        const char* what;
+        std::wstring text;
+        bool systemBox;
+    };
+    const Case cases[] = {
+        {"short", L"'x" + tail, true},
+        {"300 digits", L"'" + std::wstring(300, L'7') + tail, false},
+        {"100,000 digits", L"'" + std::wstring(100000, L'7') + tail, false},
+        {"100 kB with blanks", L"'" + blanks + tail, false},
+    };
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    for (const Case& c : cases) {
+        bool seen = false, systemBox = false, multiLine = false, readOnly = false, scrolls = false;
+        bool boxInside = false, okInside = false, enabledWhileShown = true;
+        bool minimized = false, hidden = false, mainHidden = false, applicationMinimized = false;
+        HWND owner = nullptr;
+        std::wstring title, shown;
+        std::size_t fieldLines = 0;  // as the field lays them out
+        lookAtTheBox = [&](HWND box) {
+            seen = true;
+            owner = GetWindow(box, GW_OWNER);
+            title = WindowText(box);
+            systemBox = GetDlgItem(box, 0xFFFF) != nullptr;
+            if (HWND field = ChildOfClass(box, L"Edit")) {
+                const LONG_PTR style = GetWindowLongPtrW(field, GWL_STYLE);
+                multiLine = style & ES_MULTILINE;
+                readOnly = style & ES_READONLY;
+                scrolls = style & WS_VSCROLL;
+                shown = WindowText(field);
+                fieldLines = static_cast<std::size_t>(SendMessageW(field, EM_GETLINECOUNT, 0, 0));
+            }
+            RECT boxPlace{}, okPlace{};
+            GetWindowRect(box, &boxPlace);
+            GetWindowRect(GetDlgItem(box, IDOK), &okPlace);
+            boxInside = Inside(boxPlace, work);
+            okInside = Inside(okPlace, boxPlace) && okPlace.right > okPlace.left;
+            enabledWhileShown =
+                IsWindowEnabled(form->Handle()) || IsWindowEnabled(application->Handle());
+            // Every way to minimize it, or the program behind it.
+            SendMessageW(box, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            ShowWindow(box, SW_MINIMIZE);
+            SendMessageW(application->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            minimized = IsIconic(box);
+            hidden = !IsWindowVisible(box);
+            mainHidden = !IsWindowVisible(form->Handle());
+            applicationMinimized = IsIconic(application->Handle());
+        };
+        SetTimer(nullptr, 0, 20, HandTheBoxOver);
+        const DWORD start = GetTickCount();
+        ShowErrorBox(application->Handle(), ApplicationTitle(), c.text);
+        const DWORD took = GetTickCount() - start;
+        lookAtTheBox = nullptr;
+        ASSERT_TRUE(seen) << c.what;
+        EXPECT_EQ(systemBox, c.systemBox) << c.what;
+        EXPECT_EQ(owner, application->Handle()) << c.what;
+        EXPECT_EQ(title, ApplicationTitle()) << c.what;
+        EXPECT_TRUE(boxInside) << c.what;
+        EXPECT_TRUE(okInside) << c.what;
+        EXPECT_FALSE(enabledWhileShown) << c.what;
+        EXPECT_FALSE(minimized) << c.what;
+        EXPECT_FALSE(hidden) << c.what;
+        EXPECT_FALSE(mainHidden) << c.what;
+        EXPECT_FALSE(applicationMinimized) << c.what;
+        if (!c.systemBox) {
+            EXPECT_TRUE(multiLine && readOnly && scrolls) << c.what;
+            // Whole, in lines the field need not break again.
+            std::wstring joined;
+            std::size_t longest = 0, line = 0;
+            for (wchar_t ch : shown) {
+                if (ch == L'\r' || ch == L'\n') {
+                    line = 0;
+                    continue;
+                }
+                joined += ch;
+                longest = std::max(longest, ++line);
+            }
+            EXPECT_EQ(joined, BoxText(c.text)) << c.what;
+            EXPECT_LE(longest, 60u) << c.what;
+            // The field wide enough for them: none broken again.
+            EXPECT_EQ(fieldLines, 1 + std::count(shown.begin(), shown.end(), L'\n')) << c.what;
+        }
+        std::printf("%s: shown and closed in %lu ms\n", c.what, took);
+        Pump();
+        EXPECT_TRUE(IsWindowEnabled(form->Handle())) << c.what;
+        EXPECT_EQ(GetActiveWindow(), form->Handle()) << c.what;
+    }
+}
+
+// Keys typed before the box came up, still queued for the field, are not dispatched inside the
+// box's message loop: no change of the field, no second box, while one is shown.
+TEST_F(WindowTest, KeysQueuedForTheFieldAreDroppedUnderTheBox) {
+    int shown = 0;
+    form->SetErrorPresenter([&](const std::wstring& title, const std::wstring& text) {
+        errors.push_back({title, text});
+        ++shown;
+        SetTimer(nullptr, 0, 20, HandTheBoxOver);
+        ShowErrorBox(application->Handle(), title, text);
+    });
+    Show();
+    SetFocus(Edit(1));
+    SendMessageW(Edit(1), EM_SETSEL, 0, -1);
+    for (wchar_t c : std::wstring(L"x5")) PostMessageW(Edit(1), WM_CHAR, c, 1);
+    Pump();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Text(Edit(1)), L"x");
+    EXPECT_EQ(GetFocus(), Edit(1));
+    Chars(L"5");  // after the box, typing goes on
+    EXPECT_EQ(Text(Edit(1)), L"x5");
+    EXPECT_EQ(shown, 2);
 }
 
 // Each way out of the window's own posts the quit request with 0, at once and without a question,
@@ -328,20 +668,23 @@ TEST_F(WindowTest, TheTaskbarButtonIsTheApplicationsAndBearsItsTitle) {
 }
 
 // Minimized from its own minimize box or from the taskbar button, the program hides behind the
-// button; restored, the window comes back unchanged, with the focus on the field that had it.
+// button; restored, the window comes back unchanged, with the focus on the field that had it. The
+// system uses the low four bits of a system command itself (0xF022 is the minimize of a double
+// click, say): they change nothing.
 TEST_F(WindowTest, MinimizedBehindTheTaskbarButtonAndRestoredUnchanged) {
-    for (bool fromTheTaskbar : {false, true}) {
+    for (const auto& [fromTheTaskbar, lowBits] :
+         {std::pair{false, 0}, std::pair{true, 0}, std::pair{false, 2}, std::pair{true, 0xF}}) {
         SetUp();
         Show();
         Choose(MenuItem::EMISJA);
         Type(Edit(2), L"55");
         SendMessageW(Edit(2), EM_SETSEL, 1, 2);
         SendMessageW(fromTheTaskbar ? application->Handle() : form->Handle(), WM_SYSCOMMAND,
-                     SC_MINIMIZE, 0);
+                     SC_MINIMIZE | lowBits, 0);
         Pump();
-        EXPECT_TRUE(IsIconic(application->Handle())) << fromTheTaskbar;
-        EXPECT_FALSE(IsWindowVisible(form->Handle())) << fromTheTaskbar;
-        SendMessageW(application->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        EXPECT_TRUE(IsIconic(application->Handle())) << fromTheTaskbar << " " << lowBits;
+        EXPECT_FALSE(IsWindowVisible(form->Handle())) << fromTheTaskbar << " " << lowBits;
+        SendMessageW(application->Handle(), WM_SYSCOMMAND, SC_RESTORE | lowBits, 0);
         Pump();
         EXPECT_FALSE(IsIconic(application->Handle()));
         EXPECT_TRUE(IsWindowVisible(form->Handle()));

@@ -1,0 +1,25 @@
+// The box for a message too long for the system's message box, which would grow past the screen
+// and put its OK button out of reach: a box of the same role that stays inside the screen and
+// scrolls.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace decybel {
+
+// True when `text` does not fit into a quarter of the width and half the height of the work area
+// of `monitor`, laid out in the system's message font as a message box lays it out (wrapped at
+// blanks): the system's box would then be larger than the screen could be trusted to hold.
+bool IsTooLongForMessageBox(const std::wstring& text, HMONITOR monitor);
+
+// Shows `text` modally in a box of the program's own: captioned `title`, owned by `owner`, with
+// the error icon, the whole text in a read-only multi-line field that wraps and scrolls
+// vertically, and one OK button (Enter and Esc close it too). The box is centred on the work
+// area of `monitor` and never larger than it; it has no minimize or maximize box and no size
+// frame.
+void ShowLongMessageBox(HWND owner, HMONITOR monitor, const std::wstring& title,
+                        const std::wstring& text);
+
+}  // namespace decybel
