@@ -5,8 +5,10 @@
 // had it, with its caret and selection as they were.
 
 export class ErrorBox {
-  constructor(dialog) {
+  // `shownText(text)`: the text as the box shows it (the quoted typed text isolated).
+  constructor(dialog, shownText = (text) => text) {
     this.dialog = dialog;
+    this.shownText = shownText;
     this.caption = dialog.querySelector('.error-caption');
     this.text = dialog.querySelector('.error-text');
     this.ok = dialog.querySelector('button');
@@ -39,7 +41,7 @@ export class ErrorBox {
       };
     }
     this.caption.textContent = title;
-    this.text.textContent = text;
+    this.text.textContent = this.shownText(text);
     this.dialog.showModal();
     this.ok.focus();
   }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "form/application_title.h"
+#include "form/error_text.h"
 #include "form/form_controller.h"
 #include "form/form_view.h"
 
@@ -118,6 +119,10 @@ private:
 
 int LongestFieldText() { return kLongestFieldText; }
 
+// The text of an error box as the box shows it: a quoted typed text isolated from the fixed words,
+// so that a right-to-left text, or a direction control in it, reorders nothing outside it.
+std::string ShownErrorText(const std::string& text) { return IsolateQuotedText(text); }
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(decybel_page_form) {
@@ -132,6 +137,7 @@ EMSCRIPTEN_BINDINGS(decybel_page_form) {
         .function("menuClicked", &PageForm::MenuClicked)
         .function("title", &PageForm::Title);
     emscripten::function("longestFieldText", &LongestFieldText);
+    emscripten::function("shownErrorText", &ShownErrorText);
 }
 
 }  // namespace decybel

@@ -54,7 +54,8 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
   menuBar.replaceChildren();
   const byName = buildForm(design, { caption, client, fieldLimit });
   const controls = design.controls.map((control) => byName.get(control.name));
-  const box = errorBox ?? new ErrorBox(document.getElementById('error-box'));
+  const box =
+    errorBox ?? new ErrorBox(document.getElementById('error-box'), (text) => decybel.shownErrorText(text));
 
   let form = null;
   const menu = new Menu(menuBar, design.menu, (item) => form.menuClicked(item));

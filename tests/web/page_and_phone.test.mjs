@@ -97,6 +97,9 @@ describe('the window', () => {
           probe.textContent = text;
           document.getElementById('probe')?.remove();
           document.body.append(probe);
+          // Laid out and drawn before its fonts are asked for.
+          probe.getBoundingClientRect();
+          await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
         },
         { file, weight, text },
       );

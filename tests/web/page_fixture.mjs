@@ -67,7 +67,8 @@ export const values = (page, ...ns) => Promise.all(ns.map((n) => value(page, n))
 export const caption = (page, n) => page.textContent(`#Label${n}`);
 export const focusedId = (page) => page.evaluate(() => document.activeElement?.id ?? '');
 export const errorShown = (page) => page.evaluate(() => document.getElementById('error-box').open);
-export const errorText = (page) => page.textContent('#error-text');
+// The box's text without the isolate marks around a quoted typed text (one test reads them).
+export const errorText = async (page) => (await page.textContent('#error-text')).replace(/[\u2068\u2069]/g, '');
 
 // Closes the error box with its OK button.
 export async function closeErrorBox(page) {

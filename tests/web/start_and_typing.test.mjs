@@ -102,6 +102,28 @@ describe('typing', () => {
     assert.equal(await value(page, 2), text);
   });
 
+  test('a right-to-left text in the box is isolated: the fixed words keep their order', async () => {
+    const page = await site.open();
+    await page.fill('#Edit1', 'שלום 5');
+    assert.equal(
+      await page.textContent('#error-text'),
+      "'\u2068שלום 5\u2069' is not a valid floating point value.",
+    );
+    // Drawn left to right: the opening quote stands left of the closing one, the words after.
+    const order = await page.$eval('#error-text', (element) => {
+      const text = element.firstChild;
+      const at = (i) => {
+        const range = document.createRange();
+        range.setStart(text, i);
+        range.setEnd(text, i + 1);
+        return range.getBoundingClientRect().left;
+      };
+      const close = text.data.lastIndexOf("'");
+      return [at(0), at(close), at(close + 2)];
+    });
+    assert.ok(order[0] < order[1] && order[1] < order[2], order.join());
+  });
+
   test('a long unbroken text is shown whole in a box that stays on the screen', async () => {
     const page = await site.open({ viewport: { width: 360, height: 640 } });
     const text = 'x'.repeat(5000);
