@@ -46,13 +46,17 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
   let separator = null;
   const design = JSON.parse(decybel.formDesignJson());
   const fieldLimit = decybel.longestFieldText();
+  // What a field takes of a paste, a drop or a key: where the form holds the rules, a text whole
+  // or a box that refuses it; else the first line, cut to the limit.
+  const formRules = typeof decybel.takesWhole === 'function';
+  const firstLineOf = formRules ? (text) => decybel.firstLine(text) : firstLine;
   const windowElement = document.getElementById('window');
   const caption = document.getElementById('caption');
   const client = document.getElementById('client');
   const menuBar = document.getElementById('menu-bar');
   client.replaceChildren();
   menuBar.replaceChildren();
-  const byName = buildForm(design, { caption, client, fieldLimit });
+  const byName = buildForm(design, { caption, client, fieldLimit: formRules ? 0 : fieldLimit });
   const controls = design.controls.map((control) => byName.get(control.name));
   const box =
     errorBox ?? new ErrorBox(document.getElementById('error-box'), (text) => decybel.shownErrorText(text));
@@ -77,14 +81,28 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
     form.regionalSettingsChanged();
   }
 
-  // What a paste or a drop brings, up to its first line break and to the field's length limit,
-  // in place of the selection; a change like a typed one.
+  // Whether a field takes `inserted` characters in place of its selection; when not, the
+  // controller reports it and the field stays as it was.
+  function takenWhole(element, inserted) {
+    const selected = (element.selectionEnd ?? 0) - (element.selectionStart ?? 0);
+    if (decybel.takesWhole(element.value.length, selected, inserted)) return true;
+    form.textRefused(element.value.length - selected + inserted);
+    return false;
+  }
+
+  // What a paste or a drop brings, up to its first line break (whole, or cut to the field's
+  // length limit where the form holds no rule for it), in place of the selection; a change like a
+  // typed one.
   function insertFirstLine(element, control, text) {
     const start = element.selectionStart ?? element.value.length;
     const end = element.selectionEnd ?? start;
-    let line = firstLine(text);
-    const room = fieldLimit - (element.value.length - (end - start));
-    if (line.length > room) line = line.slice(0, Math.max(0, room));
+    let line = firstLineOf(text);
+    if (formRules) {
+      if (!takenWhole(element, line.length)) return;
+    } else {
+      const room = fieldLimit - (element.value.length - (end - start));
+      if (line.length > room) line = line.slice(0, Math.max(0, room));
+    }
     if (line === '' && start === end) return;
     knowSeparator();
     element.setRangeText(line, start, end, 'end');
@@ -101,9 +119,16 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
         event.preventDefault();
         insertFirstLine(element, control, event.clipboardData?.getData('text/plain') ?? '');
       });
+      // A typed character too, where the form's rule takes a text whole or not at all.
+      if (formRules) {
+        element.addEventListener('beforeinput', (event) => {
+          if (event.inputType !== 'insertText' || !event.data) return;
+          if (!takenWhole(element, event.data.length)) event.preventDefault();
+        });
+      }
       element.addEventListener('drop', (event) => {
         const text = event.dataTransfer?.getData('text/plain') ?? '';
-        if (firstLine(text) === text) return;
+        if (!formRules && firstLineOf(text) === text) return;
         event.preventDefault();
         element.focus();
         insertFirstLine(element, control, text);
