@@ -6,43 +6,60 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
 
-#include "core/correctly_rounded_log_exp.h"
+#include "core/internal/correctly_rounded_log_exp.h"
 #include "core/levels.h"
 
 namespace {
 
 using decybel::Extended;
 
+// The same value in the type that `function` takes: the x87 format's bits either way (the
+// benchmarks run on x86, where long double is that format).
+template <class T>
+T As(long double x) {
+    if constexpr (std::is_same_v<T, long double>) {
+        return x;
+    } else {
+        decybel::ExtendedFields fields{};
+        std::memcpy(&fields.significand, &x, 8);
+        std::memcpy(&fields.signAndExponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
+        return decybel::ExtendedFromFields(fields);
+    }
+}
+
 // Sixteen arguments in turn, so that no branch predictor learns one value.
-template <class F>
+template <class T, class F>
 void Run(benchmark::State& state, F function, bool logarithm) {
-    std::array<Extended, 16> arguments;
+    constexpr long double kLnTen = 2.30258509299405L;  // the core's LnTen
+    std::array<T, 16> arguments;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const Extended level = 20 + 5.37L * static_cast<Extended>(i);  // dB
-        arguments[i] = logarithm ? std::pow(10.0L, level / 10) : decybel::LnTen * (level / 10);
+        const long double level = 20 + 5.37L * static_cast<long double>(i);  // dB
+        arguments[i] = As<T>(logarithm ? std::pow(10.0L, level / 10) : kLnTen * (level / 10));
     }
     std::size_t i = 0;
     for (auto _ : state) {
-        Extended x = arguments[i++ & 15];
+        T x = arguments[i++ & 15];
         benchmark::DoNotOptimize(x);
         benchmark::DoNotOptimize(function(x));
     }
 }
 
 void CorrectlyRoundedLog(benchmark::State& state) {
-    Run(state, decybel::detail::CorrectlyRoundedLog, true);
+    Run<Extended>(state, decybel::detail::CorrectlyRoundedLog, true);
 }
 void Logl(benchmark::State& state) {
-    Run(
-        state, [](Extended x) { return std::log(x); }, true);
+    Run<long double>(
+        state, [](long double x) { return std::log(x); }, true);
 }
 void CorrectlyRoundedExp(benchmark::State& state) {
-    Run(state, decybel::detail::CorrectlyRoundedExp, false);
+    Run<Extended>(state, decybel::detail::CorrectlyRoundedExp, false);
 }
 void Expl(benchmark::State& state) {
-    Run(
-        state, [](Extended x) { return std::exp(x); }, false);
+    Run<long double>(
+        state, [](long double x) { return std::exp(x); }, false);
 }
 
 BENCHMARK(CorrectlyRoundedLog);

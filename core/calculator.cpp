@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "core/fp_checks.h"
+#include "core/internal/fp_checks.h"
 #include "core/levels.h"
 #include "core/number_text.h"
 
@@ -43,6 +43,7 @@ std::string ShareText(double share) { return FormatFixed(share, 3, 0); }
 }  // namespace
 
 std::optional<ShownTexts> InputChanged(InputField field, std::string_view text) {
+    const detail::ExtendedArithmetic arithmetic;
     double& value = InputValueOf(field);
     // A rejected text or a number beyond the double range leaves the last accepted value.
     value = detail::RoundToDouble(ParseNumber(text));
@@ -50,6 +51,7 @@ std::optional<ShownTexts> InputChanged(InputField field, std::string_view text) 
 }
 
 std::optional<ShownTexts> Recalculate(std::int32_t mode) {
+    const detail::ExtendedArithmetic arithmetic;
     switch (mode) {
         case kModeSuma:
             SumLevels(InputValue1, InputValue2, InputValue3, InputValue4, ResultValue, Share1,

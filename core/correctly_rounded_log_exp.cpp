@@ -2,14 +2,14 @@
 // fast evaluation with a proven error bound, a rounding test, and for the rare argument that the
 // test cannot round, a slow evaluation at twice the width.
 //
-// Both are fixed-point integer arithmetic (core/fixed_point.h): N words of fraction, units of
-// 2^-64N, N = 2 (128 bits) for the fast one and 4 (256 bits) for the slow one. Every product is
+// Both are fixed-point integer arithmetic (core/internal/fixed_point.h): N words of fraction, units
+// of 2^-64N, N = 2 (128 bits) for the fast one and 4 (256 bits) for the slow one. Every product is
 // truncated to N words, so each loses less than one unit; the constants are the tables of
 // scripts/generate_log_exp_tables, exact to 2^-321 and truncated to N words (less than one unit
 // each); the series are cut where their remainder is below a known bound. The comments at each
 // evaluation add up these losses step by step:
-//   fast ln: below 2^20.4 + 4 units (about 2^-107.6), fast exp: below 2^21.93 + 8 units;
-//   both claim kFastErrorUnits = 2^22;
+//   fast ln: below 2^20.4 + 4 units (about 2^-107.6), fast exp: below 7.29 units;
+//   both claim kFastErrorUnits = 2^22, three times ln's bound;
 //   slow ln: below 3.52 units, slow exp: below 6.41 units (about 2^-253).
 //
 // The rounding test: the result W × 2^s is within `error` units of W's last bit of the exact
@@ -21,7 +21,7 @@
 // find, without a test: ln and exp of a rational other than ln 1 and e^0 are irrational, never a
 // midpoint, and no extended argument is known to come within 2^-185 of one (relative to the last
 // place; heuristically the closest of the 2^80 arguments lies near 2^-80).
-#include "core/correctly_rounded_log_exp.h"
+#include "core/internal/correctly_rounded_log_exp.h"
 
 #include <algorithm>
 #include <array>
@@ -31,9 +31,11 @@
 #include <limits>
 #include <optional>
 
-#include "core/extended_bits.h"
-#include "core/fixed_point.h"
-#include "core/log_exp_tables.h"
+#include "core/internal/extended_bits.h"
+#include "core/internal/fixed_point.h"
+#include "core/internal/fp_checks.h"
+#include "core/internal/log_exp_tables.h"
+#include "core/internal/round_if_decided.h"
 
 namespace decybel::detail {
 
@@ -59,102 +61,6 @@ template <std::size_t N>
 constexpr auto kLnReciprocalWords = Cut<N>(kLnReciprocals);
 template <std::size_t N>
 constexpr auto kExp2StepWords = Cut<N>(kExp2Steps);
-
-// W × 2^binaryScale, within `error` units of W's last bit of the exact value, rounded to
-// extended, ties to even; nothing when W ± error holds a midpoint between two neighbouring
-// extended values. With error 0 it always rounds.
-template <std::size_t L>
-std::optional<Extended> RoundIfDecided(const Words<L>& w, int binaryScale, std::uint64_t error,
-                                       bool negative);
-
-// A NaN: the fast evaluations' answer when their rounding test fails.
-constexpr Extended kUndecided = std::numeric_limits<Extended>::quiet_NaN();
-
-// The same for the fast evaluations' three words (an integer word on two fraction words), in
-// 128-bit arithmetic, with kUndecided for nothing; a subnormal or overflowing result goes the
-// general way.
-[[gnu::always_inline]] inline Extended RoundNormalIfDecided(const Words<3>& w, int binaryScale,
-                                                            std::uint64_t error, bool negative) {
-    const Uint128 fraction = (static_cast<Uint128>(w[1]) << 64) | w[0];
-    int dropped;
-    std::uint64_t significand;
-    Uint128 low;
-    if (w[2] != 0) {
-        const int integerBits = 64 - __builtin_clzll(w[2]);
-        dropped = 64 + integerBits;
-        significand = w[2] << (64 - integerBits);
-        if (dropped < 128) {
-            significand |= static_cast<std::uint64_t>(fraction >> dropped);
-            low = fraction & ((static_cast<Uint128>(1) << dropped) - 1);
-        } else {
-            low = fraction;
-        }
-    } else {
-        const int length =
-            fraction >> 64 != 0 ? 128 - __builtin_clzll(w[1]) : 64 - __builtin_clzll(w[0] | 1);
-        dropped = length - 64;
-        // The error must stay below a quarter of the last place of the binade below.
-        if (dropped < 26) return kUndecided;
-        significand = static_cast<std::uint64_t>(fraction >> dropped);
-        low = fraction & ((static_cast<Uint128>(1) << dropped) - 1);
-    }
-    int place = binaryScale + dropped;
-    if (place < kExtendedSubnormalLastPlace || place + 63 > kExtendedMaxExponent - 1)
-        return RoundIfDecided(w, binaryScale, error, negative).value_or(kUndecided);
-    const Uint128 half = static_cast<Uint128>(1) << (dropped - 1);
-    if (low > half && low - half > error) {
-        if (++significand == 0) {
-            significand = std::uint64_t{1} << 63;
-            ++place;
-        }
-    } else if (!(low < half && half - low > error)) {
-        return kUndecided;
-    }
-    return ExtendedFromParts(negative, significand, place);
-}
-
-template <std::size_t L>
-std::optional<Extended> RoundIfDecided(const Words<L>& w, int binaryScale, std::uint64_t error,
-                                       bool negative) {
-    const int length = BitLength(w);
-    const int lastPlace = std::max(length - 64 + binaryScale, kExtendedSubnormalLastPlace);
-    const int dropped = lastPlace - binaryScale;
-    // Fewer bits below the significand and the error could reach the next binade's midpoints.
-    if (dropped < 8) return std::nullopt;
-    if (dropped - 1 > 64 * static_cast<int>(L)) return negative ? -0.0L : 0.0L;
-
-    Words<L + 1> low{};
-    const Words<L> lowBits = LowBits(w, dropped);
-    std::copy(lowBits.begin(), lowBits.end(), low.begin());
-    const Words<L + 1> half = Shifted<L + 1>(1, dropped - 1);
-    Words<L + 1> errorWords{};
-    errorWords[0] = error;
-    Words<L + 1> lowPlusError = low;
-    AddTo(lowPlusError, errorWords);
-    Words<L + 1> halfPlusError = half;
-    AddTo(halfPlusError, errorWords);
-
-    std::uint64_t significand = BitsFrom(w, dropped);
-    bool up;
-    if (Less(halfPlusError, low)) {
-        up = true;
-    } else if (Less(lowPlusError, half)) {
-        up = false;
-    } else if (error == 0) {
-        up = (significand & 1) != 0;  // an exact midpoint: to even
-    } else {
-        return std::nullopt;
-    }
-    int place = lastPlace;
-    if (up && ++significand == 0) {
-        significand = std::uint64_t{1} << 63;
-        ++place;
-    }
-    if ((significand >> 63) != 0 && place + 63 > kExtendedMaxExponent)
-        return negative ? -std::numeric_limits<Extended>::infinity()
-                        : std::numeric_limits<Extended>::infinity();
-    return ExtendedFromParts(negative, significand, place);
-}
 
 // ln x = e ln 2 + ln m with x = m × 2^e, m in [1, 2). For m from 1 + i/256 to 1 + (i + 1)/256,
 // c = ceil(2^18 / (256 + i)) / 2^10 is at least 1/m, so m c = 1 + t exactly (73 bits), with
@@ -217,8 +123,17 @@ template <std::size_t N, int Degree>
     return RoundIfDecided(magnitude, -64 * static_cast<int>(N), error, e < 0);
 }
 
-// 256/ln 2, rounded: only a first guess of the reduction below, which corrects it.
-constexpr Extended kStepsPerUnit = 369.329930467574632284140718336484387L;
+// A first guess of n = floor(256 a / ln 2) from the top of a × 256/ln 2 (256/ln 2 to 2^-54), for
+// 2^-70 <= |a| <= 11400; the reductions below put it right.
+std::int64_t StepsFirstGuess(const ExtendedParts& a) {
+    constexpr std::uint64_t kStepsPerUnitFixed = 0x5c551d94ae0bf85dULL;  // 256/ln2 × 2^54
+    const int guessShift = 54 - a.lastPlace;                             // at least 104
+    const Uint128 guess =
+        guessShift < 128 ? (static_cast<Uint128>(a.significand) * kStepsPerUnitFixed) >> guessShift
+                         : 0;
+    auto n = static_cast<std::int64_t>(guess);
+    return a.negative ? -n - 1 : n;
+}
 
 // e^a = 2^k × 2^(j/256) × e^r with n = 256 k + j = floor(256 a / ln 2) and r = a - n ln2/256 in
 // [0, ln2/256), ln2/256 < 2^-8.52.
@@ -236,7 +151,6 @@ constexpr Extended kStepsPerUnit = 369.329930467574632284140718336484387L;
 // 1 + 2.2 + 3.21 = 6.41 units. e^a = 2^k (1 + S), and 1 + S < 2.
 template <std::size_t N, int Degree>
 [[gnu::noinline, gnu::cold]] std::optional<Extended> ExpIfDecided(const ExtendedParts& a,
-                                                                  Extended value,
                                                                   std::uint64_t error) {
     constexpr std::size_t M = N + 2;
     constexpr int kFractionBits = 64 * static_cast<int>(N) + 64;
@@ -244,7 +158,7 @@ template <std::size_t N, int Degree>
     constexpr Words<M> step = FromTable<M>(kLn2, kFractionBits - 8 - 64 * static_cast<int>(M));
     Words<M> reduced = Shifted<M>(a.significand, a.lastPlace + kFractionBits);
     if (a.negative) reduced = Negated(reduced);
-    auto n = static_cast<std::int64_t>(std::floor(value * kStepsPerUnit));
+    std::int64_t n = StepsFirstGuess(a);
     Words<M> multiple = MultiplyBy(step, static_cast<std::uint64_t>(n < 0 ? -n : n));
     if (n < 0) multiple = Negated(multiple);
     SubtractFrom(reduced, multiple);
@@ -363,8 +277,8 @@ Extended FastLog(const ExtendedParts& x) {
     return RoundNormalIfDecided(Split(integer, fraction), -128, kFastErrorUnits, e < 0);
 }
 
-Extended FastExp(const ExtendedParts& a) {
-    constexpr int kDegreeHalf = 3;  // A and B to s^3: the series to r^9
+std::optional<FastExpValue> FastExpSum(const ExtendedParts& a) {
+    constexpr int kDegreeHalf = 4;  // A and B to s^4: the series to r^11
     // Reduced at 2^-132, modulo 2^128: r < 2^-8 leaves the top bits for the sign of a first
     // guess that was one step off. ln2/256 × 2^132 with a word of fraction more for n × it.
     constexpr Words<3> stepWide = FromTable<3>(kLn2, -4);
@@ -373,15 +287,7 @@ Extended FastExp(const ExtendedParts& a) {
     Uint128 reduced = shift >= 0 ? static_cast<Uint128>(a.significand) << shift
                                  : static_cast<Uint128>(a.significand >> -shift);
     if (a.negative) reduced = -reduced;
-    // First guess of n from the top of a × 256/ln 2 (256/ln 2 to 2^-54); the loops below put
-    // it right.
-    constexpr std::uint64_t kStepsPerUnitFixed = 0x5c551d94ae0bf85dULL;  // 256/ln2 × 2^54
-    const int guessShift = 54 - a.lastPlace;                             // at least 104
-    const Uint128 guess =
-        guessShift < 128 ? (static_cast<Uint128>(a.significand) * kStepsPerUnitFixed) >> guessShift
-                         : 0;
-    auto n = static_cast<std::int64_t>(guess);
-    if (a.negative) n = -n - 1;
+    std::int64_t n = StepsFirstGuess(a);
     const auto count = static_cast<std::uint64_t>(n < 0 ? -n : n);
     Uint128 multiple = ((static_cast<Uint128>(stepWide[0]) * count) >> 64) +
                        static_cast<Uint128>(stepWide[1]) * count +
@@ -399,14 +305,17 @@ Extended FastExp(const ExtendedParts& a) {
     const Uint128 r = reduced >> 4;
 
     // e^r - 1 = r + s (A + r B) with s = r^2, A = sum of s^k / (2k + 2)! and B = sum of
-    // s^k / (2k + 3)! for k = 0 to 3: the series to r^9; cut there it errs by less than
-    // r^10/10! × e^r < 2^-107.07, 2^20.93 units. Errors of the arithmetic in units: r within 1.01;
-    // s within 1 + 2 r × 1.01 <= 1.01; each step of A and of B within 1 (table) + 1 (product) +
-    // s × (error before) + 0.042 × 1.01 (s), so within 2.05; r B within 1 + r × 2.05 +
-    // 0.17 × 1.01 <= 1.18; A + r B within 3.23 and below 0.501; s (A + r B) within
-    // 1 + s × 3.23 + 0.501 × 1.01 <= 1.51; e^r - 1 within 2.52 + 2^20.93 and below 0.0028.
-    // Then T E (T < 1) within 1 + (2.52 + 2^20.93) + 0.003, and S = T + E + T E within
-    // 2^21.93 + 8 units, inside kFastErrorUnits.
+    // s^k / (2k + 3)! for k = 0 to 4: the series to r^11; cut there it errs by less than
+    // r^12/12! × e^r < 2^-131.07, 0.12 units. (Cut after r^9 it erred by up to 2^20.93 units,
+    // which left the rounding test's 2^22 almost nothing to spare: small negative arguments,
+    // whose r is nearest ln2/256, came within 5 %.) Errors of the arithmetic in units: r within
+    // 1.01; s within 1 + 2 r × 1.01 <= 1.01; each step of A and of B within 1 (table) +
+    // 1 (product) + s × (error before) + 0.042 × 1.01 (s), so within 2.05; r B within
+    // 1 + r × 2.05 + 0.17 × 1.01 <= 1.18; A + r B within 3.23 and below 0.501; s (A + r B)
+    // within 1 + s × 3.23 + 0.501 × 1.01 <= 1.51; e^r - 1 within 1.01 + 1.51 + 0.12 = 2.64 and
+    // below 0.0028. Then T E, with T = 2^(j/256) - 1 below 1 and within 1, within 1 + 2.64 +
+    // 0.003 <= 3.65, and S = T + E + T E within 1 + 2.64 + 3.65 = 7.29 units, far inside
+    // kFastErrorUnits.
     const Uint128 square = MultiplyFractions128(r, r);
     Uint128 even = (kInverseFactorials128[2 * kDegreeHalf + 2]);
     Uint128 odd = (kInverseFactorials128[2 * kDegreeHalf + 3]);
@@ -419,38 +328,55 @@ Extended FastExp(const ExtendedParts& a) {
     const Uint128 step2 = (kExp2Steps128[n & 255]);
     const Uint128 partial = step2 + expMinusOne;
     const Uint128 sum = partial + MultiplyFractions128(step2, expMinusOne);
-    if (partial < step2 || sum < partial) return kUndecided;  // 1 + S reached 2: the slow way
-    const auto k = static_cast<int>(n >> 8);
-    return RoundNormalIfDecided(Split(1, sum), k - 128, kFastErrorUnits, false);
+    if (partial < step2 || sum < partial) return std::nullopt;  // 1 + S reached 2
+    return FastExpValue{sum, static_cast<int>(n >> 8)};
+}
+
+Extended FastExp(const ExtendedParts& a) {
+    const std::optional<FastExpValue> value = FastExpSum(a);
+    if (!value) return kUndecided;  // the slow way
+    return RoundNormalIfDecided(Split(1, value->sum), value->scale - 128, kFastErrorUnits, false);
 }
 
 }  // namespace
 
+std::optional<FastExpValue> FastExpBeforeRounding(Extended x) {
+    return FastExpSum(ExtendedPartsOf(x));
+}
+
 Extended CorrectlyRoundedLog(Extended x) {
+    const ExtendedArithmetic arithmetic;
     if (!(x > 0)) return std::numeric_limits<Extended>::quiet_NaN();
-    if (std::isinf(x)) return x;
-    if (x == 1) return 0.0L;
+    if (IsInfinite(x)) return x;
+    if (x == 1) return Extended(0);
     const ExtendedParts parts = ExtendedPartsOf(x);
-    if (const Extended fast = FastLog(parts); !std::isnan(fast)) return fast;
-    return LogBySlowEvaluation(x);
+    if (const Extended fast = FastLog(parts); !IsNaN(fast)) return fast;
+    return *LogIfDecided<4, 33>(parts, 0);
 }
 
 Extended CorrectlyRoundedExp(Extended x) {
-    if (std::isnan(x)) return x;
+    const ExtendedArithmetic arithmetic;
+    if (IsNaN(x)) return x;
     // ln of the largest extended value is about 11356.52; below -11400, e^x is less than half
     // the smallest subnormal (2^-16446 is about e^-11399.5).
     if (x > 11357) return std::numeric_limits<Extended>::infinity();
-    if (x < -11400) return 0.0L;
-    if (x == 0) return 1.0L;
+    if (x < -11400) return Extended(0);
+    if (x == 0) return Extended(1);
     const ExtendedParts parts = ExtendedPartsOf(x);
     // |x| < 2^-70: e^x is within 2^-69 of 1, nearer than the midpoints 1 - 2^-65 and 1 + 2^-64.
-    if (parts.lastPlace + 63 < -70) return 1.0L;
-    if (const Extended fast = FastExp(parts); !std::isnan(fast)) return fast;
-    return ExpBySlowEvaluation(x);
+    if (parts.lastPlace + 63 < -70) return Extended(1);
+    if (const Extended fast = FastExp(parts); !IsNaN(fast)) return fast;
+    return *ExpIfDecided<4, 22>(parts, 0);
 }
 
-Extended LogBySlowEvaluation(Extended x) { return *LogIfDecided<4, 33>(ExtendedPartsOf(x), 0); }
+Extended LogBySlowEvaluation(Extended x) {
+    const ExtendedArithmetic arithmetic;
+    return *LogIfDecided<4, 33>(ExtendedPartsOf(x), 0);
+}
 
-Extended ExpBySlowEvaluation(Extended x) { return *ExpIfDecided<4, 22>(ExtendedPartsOf(x), x, 0); }
+Extended ExpBySlowEvaluation(Extended x) {
+    const ExtendedArithmetic arithmetic;
+    return *ExpIfDecided<4, 22>(ExtendedPartsOf(x), 0);
+}
 
 }  // namespace decybel::detail

@@ -4,7 +4,7 @@
 // bits below them give the rounding. A negative scale divides: digits × 2^k is divided by
 // 10^-scale, with k chosen so that the quotient has at least 69 bits, and a nonzero remainder
 // is one more sticky bit below them. Either way one rounding decides, on exact bits.
-#include "core/decimal_to_extended.h"
+#include "core/internal/decimal_to_extended.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,8 @@
 #include <limits>
 #include <vector>
 
-#include "core/extended_bits.h"
+#include "core/internal/extended_bits.h"
+#include "core/internal/fp_checks.h"
 
 namespace decybel::detail {
 
@@ -130,6 +131,7 @@ Extended Round(const BigInteger& integer, std::int64_t binaryScale, bool sticky)
 }  // namespace
 
 Extended DecimalToExtended(std::string_view digits, std::int64_t scale) {
+    const ExtendedArithmetic arithmetic;
     BigInteger integer;
     for (std::size_t at = 0; at < digits.size(); at += 19) {
         const std::size_t count = std::min<std::size_t>(19, digits.size() - at);

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/decimal_digits.h"
+#include "core/internal/decimal_digits.h"
 #include "core/number_text.h"
 
 namespace decybel {

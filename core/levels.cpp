@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "core/correctly_rounded_log_exp.h"
 #include "core/errors.h"
-#include "core/fp_checks.h"
+#include "core/internal/correctly_rounded_log_exp.h"
+#include "core/internal/fp_checks.h"
 
 namespace decybel {
 
@@ -29,6 +29,7 @@ double LevelOfEnergy(double energy) {
 }  // namespace
 
 double Lg(double x) {
+    const detail::ExtendedArithmetic arithmetic;
     if (x == 0) RaiseMathError<EZeroDivide>();
     if (x < 0) RaiseMathError<EInvalidOp>();
     // ln x rounded once to extended, the same bits on every platform.
@@ -37,14 +38,16 @@ double Lg(double x) {
 }
 
 double Pow10(double x) {
+    const detail::ExtendedArithmetic arithmetic;
     const Extended a = LnTen * x;
     const Extended b = detail::CorrectlyRoundedExp(a);
-    if (std::isinf(b)) RaiseMathError<EOverflow>();  // beyond the extended range
+    if (IsInfinite(b)) RaiseMathError<EOverflow>();  // beyond the extended range
     return RoundToDouble(b);
 }
 
 void SumLevels(double level1, double level2, double level3, double level4, double& result,
                double& share1, double& share2, double& share3, double& share4) {
+    const detail::ExtendedArithmetic arithmetic;
     const double e1 = Energy(level1);
     const double e2 = Energy(level2);
     const double e3 = Energy(level3);
@@ -62,6 +65,7 @@ void SumLevels(double level1, double level2, double level3, double level4, doubl
 }
 
 void AverageLevels(double level1, double level2, double level3, double level4, double& result) {
+    const detail::ExtendedArithmetic arithmetic;
     // The first measurement always counts, even at 0 dB; an empty further field holds 0.
     Extended total = Energy(level1);
     int count = 1;
@@ -77,6 +81,7 @@ void AverageLevels(double level1, double level2, double level3, double level4, d
 }
 
 double EmissionLevel(double immission, double background) {
+    const detail::ExtendedArithmetic arithmetic;
     const double immissionEnergy = Energy(immission);
     const double backgroundEnergy = Energy(background);
     const double difference =
@@ -87,6 +92,7 @@ double EmissionLevel(double immission, double background) {
 }
 
 double PropagatedLevel(double level1, double distance1, double coefficient, double distance2) {
+    const detail::ExtendedArithmetic arithmetic;
     if (distance2 == 0) return 0.0;
     const double ratio = RoundToDouble(static_cast<Extended>(distance1) / distance2);
     const double attenuation = Lg(ratio);

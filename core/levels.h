@@ -4,20 +4,16 @@
 // floating-point traps, and the floating-point status flags are clear when one is thrown.
 #pragma once
 
-#include <limits>
+#include "core/extended.h"
 
 namespace decybel {
-
-using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "decybel computes in 80-bit extended precision (64-bit significand): only x86 and "
-              "x86-64 with GCC or Clang are supported yet; other targets are not supported yet");
 
 // LnTen is deliberately not ln 10 to the full extended precision but ln 10 rounded to 15
 // significant digits (2.302585092994045684... becomes 2.30258509299405), the constant every level
 // of the calculator is computed with: the energy and level conversions are inverse to each other
 // only up to rounding, so Lg(10) is 0.9999999999999981 and Pow10(1) is 10.000000000000043.
-inline constexpr Extended LnTen = 2.30258509299405L;
+// Its fields are those of the literal 2.30258509299405L on x86, which a test holds them to.
+inline constexpr Extended LnTen = ExtendedFromFields({0x4000, 0x935d8dddaaa8f9d7});
 
 // Decimal logarithm. x == 0 (either sign): EZeroDivide; x < 0: EInvalidOp.
 double Lg(double x);

@@ -7,7 +7,6 @@
 // any other by an exact conversion of a bounded normalized copy of its digits in integer
 // arithmetic, which gives the same bits on every platform.
 #include <array>
-#include <cfenv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +14,9 @@
 #include <string_view>
 #include <utility>
 
-#include "core/decimal_to_extended.h"
 #include "core/errors.h"
+#include "core/internal/decimal_to_extended.h"
+#include "core/internal/fp_checks.h"
 #include "core/number_text.h"
 
 namespace decybel {
@@ -43,8 +43,9 @@ constexpr std::int64_t kExponentSaturation = 1'000'000'000;
 
 // Up to 19 digits make an integer below 2^64, exact in extended; the powers of ten up to 10^27
 // are exact too (5^27 < 2^64). A product or quotient of the two is then one correctly rounded
-// operation (the x87 computes at its default 64-bit precision, rounding to nearest, as the whole
-// program does), which spares the exact conversion on what a keystroke typically brings.
+// operation (the x87 unit at the 64-bit precision, rounding to nearest, that the core sets, or
+// the software type that does the same), which spares the exact conversion on what a keystroke
+// typically brings.
 constexpr std::size_t kShortDigits = 19;
 constexpr std::int64_t kExactPowers = 27;
 constexpr auto kPowersOfTen = [] {
@@ -64,7 +65,7 @@ constexpr std::size_t kBufferSize = kKeptDigits + 1;
     message += text;
     message += "' is not a valid floating point value";
     // Like every failure of the core: the next keystroke starts from clear status flags.
-    std::feclearexcept(FE_ALL_EXCEPT);
+    detail::ClearStatusFlags();
     throw EConvertError(std::move(message));
 }
 
@@ -73,6 +74,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 Extended ParseNumber(std::string_view text) {
+    const detail::ExtendedArithmetic arithmetic;
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* p = begin;
@@ -121,12 +123,12 @@ Extended ParseNumber(std::string_view text) {
     if (first == integerEnd) {
         first = fractionBegin;
         while (first != fractionEnd && *first == '0') ++first;
-        if (first == fractionEnd) return negative ? -0.0L : 0.0L;
+        if (first == fractionEnd) return negative ? -Extended(0) : Extended(0);
         position = -(first - fractionBegin);
     }
     const std::int64_t decimalExponent = position + exponent;
     if (decimalExponent > kExponentLimit) Reject(text);
-    if (decimalExponent < -kExponentLimit) return negative ? -0.0L : 0.0L;
+    if (decimalExponent < -kExponentLimit) return negative ? -Extended(0) : Extended(0);
 
     // The significant digits without the separator, then the exponent of their last digit.
     char buffer[kBufferSize];
@@ -163,7 +165,7 @@ Extended ParseNumber(std::string_view text) {
     if (cut) buffer[digits++] = '1';
     const Extended value = detail::DecimalToExtended(
         std::string_view(buffer, digits), decimalExponent - static_cast<std::int64_t>(digits));
-    if (std::isinf(value)) Reject(text);
+    if (IsInfinite(value)) Reject(text);
     return negative ? -value : value;
 }
 

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/decimal_digits.h"
+#include "core/bit_cast.h"
+#include "core/internal/decimal_digits.h"
 #include "core/number_text.h"
 #if defined(DECYBEL_REFERENCE_MODEL)
 #include "tests/reference/reference_number_text.h"
@@ -114,14 +116,47 @@ TEST(FormatFixedTest, ExponentFormFromTwoToThe120) {
     ExpectTexts(std::begin(cases), std::end(cases));
 }
 
-// Where the 18 digits are computed in integer arithmetic; outside, std::to_chars gives them.
+#if defined(DECYBEL_REFERENCE_MODEL)
+// Where the 18 digits take the short route; outside, the exact expansion gives them.
 constexpr double kIntegerRouteFrom = 1e-5;
 constexpr double kIntegerRouteBelow = 0x1p120;
+#endif
 
-// The integer route to the 18 digits against std::to_chars, which is exact: random magnitudes of
-// every binade from 2^-30 to 2^121 and the places where such a route goes wrong (ties at the
-// 18th digit, 19-digit scalings, powers of two and of ten and their neighbours). Magnitudes
-// outside the route are checked against the reference model.
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+#define DECYBEL_TO_CHARS_OF_DOUBLE 1
+// The 18 digits by std::to_chars ("d.ddddddddddddddddde+ddd"), which is exact: a check of both
+// routes that shares no code with them, where the C++ library has it.
+detail::DecimalDigits DigitsByToChars(double magnitude) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, magnitude,
+                                   std::chars_format::scientific, detail::kDisplayDigits - 1)
+                         .ptr;
+    detail::DecimalDigits digits{};
+    digits.digit[0] = text[0];
+    for (int i = 1; i < detail::kDisplayDigits; ++i) digits.digit[i] = text[i + 1];
+    const char* exponentText = text + detail::kDisplayDigits + 2;  // after the "e"
+    if (*exponentText == '+') ++exponentText;
+    std::from_chars(exponentText, end, digits.exponent);
+    return digits;
+}
+#endif
+
+::testing::AssertionResult SameDigits(const detail::DecimalDigits& expected,
+                                      const detail::DecimalDigits& actual, double magnitude) {
+    const std::string e(expected.digit.begin(), expected.digit.end());
+    const std::string a(actual.digit.begin(), actual.digit.end());
+    if (e == a && expected.exponent == actual.exponent) return ::testing::AssertionSuccess();
+    std::ostringstream text;
+    text << std::hexfloat << magnitude << ": expected " << e << "e" << expected.exponent << ", got "
+         << a << "e" << actual.exponent;
+    return ::testing::AssertionFailure() << text.str();
+}
+
+// Both routes to the 18 digits against each other and against std::to_chars: random magnitudes
+// of every binade from 2^-30 to 2^121 and of the whole range, and the places where such a route
+// goes wrong (ties at the 18th digit, 19-digit scalings, powers of two and of ten and their
+// neighbours, the subnormals and the ends of the range). Magnitudes outside the short route are
+// also held, as displayed, against the reference model.
 TEST(FormatFixedTest, EighteenDigitsAgreeWithTheExactText) {
     std::vector<double> magnitudes = {1e-5,
                                       7e-6,
@@ -136,7 +171,9 @@ TEST(FormatFixedTest, EighteenDigitsAgreeWithTheExactText) {
                                       0x1p119,
                                       0x1p120,
                                       std::numeric_limits<double>::max(),
+                                      std::numeric_limits<double>::min(),
                                       5e-324,
+                                      1e-323,
                                       0.0};
     for (int k = -6; k <= 37; ++k) {
         const double power = std::pow(10.0, k);
@@ -150,31 +187,30 @@ TEST(FormatFixedTest, EighteenDigitsAgreeWithTheExactText) {
     std::mt19937_64 random(20261221);
     for (int i = 0; i < 200'000; ++i) {
         const std::uint64_t exponent = 1023 - 30 + random() % 152;
-        magnitudes.push_back(std::bit_cast<double>((exponent << 52) | (random() >> 12)));
+        magnitudes.push_back(BitCast<double>((exponent << 52) | (random() >> 12)));
+    }
+    for (int i = 0; i < 3'000; ++i) {  // the whole range, subnormals included
+        magnitudes.push_back(BitCast<double>((random() % 2047) << 52 | (random() >> 12)));
     }
     for (int i = 0; i < 20'000; ++i) {  // three binary places after 16 integer digits: ties
         magnitudes.push_back(1e15 + static_cast<double>(random() % 125'899'906'842'624) +
                              static_cast<double>(random() % 8) / 8);
     }
     for (const double magnitude : magnitudes) {
-        if (magnitude < kIntegerRouteFrom || magnitude >= kIntegerRouteBelow) {
-            // Here the digits come from std::to_chars itself: the display is held against the
-            // reference model instead (where it is built: not in a cross build), with places
-            // enough to show all 18 digits of the smallest.
+        const detail::DecimalDigits expansion = detail::DecimalDigitsByExpansion(magnitude);
+#if defined(DECYBEL_TO_CHARS_OF_DOUBLE)
+        ASSERT_TRUE(SameDigits(DigitsByToChars(magnitude), expansion, magnitude));
+#endif
+        ASSERT_TRUE(SameDigits(expansion, detail::DecimalDigitsOf(magnitude), magnitude));
 #if defined(DECYBEL_REFERENCE_MODEL)
+        if (magnitude < kIntegerRouteFrom || magnitude >= kIntegerRouteBelow) {
+            // Places enough to show all 18 digits of the smallest.
             const int places = magnitude < kIntegerRouteFrom ? 30 : 1;
             ASSERT_EQ(FormatFixed(magnitude, 5, places),
                       refmodel::FormatFixed(magnitude, 5, places))
                 << std::hexfloat << magnitude;
-#endif
-            continue;
         }
-        const detail::DecimalDigits fast = detail::DecimalDigitsOf(magnitude);
-        const detail::DecimalDigits exact = detail::DecimalDigitsByText(magnitude);
-        ASSERT_EQ(std::string(fast.digit.begin(), fast.digit.end()),
-                  std::string(exact.digit.begin(), exact.digit.end()))
-            << std::hexfloat << magnitude;
-        ASSERT_EQ(fast.exponent, exact.exponent) << std::hexfloat << magnitude;
+#endif
     }
 }
 

@@ -7,6 +7,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -14,8 +15,10 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "core/bit_cast.h"
 #include "core/errors.h"
 #include "core/levels.h"
 
@@ -36,6 +39,19 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
+// A shortest decimal text of a double, read back exactly: std::from_chars where the C++
+// library has it for doubles, else the C library's strtod (musl's under WebAssembly, which
+// rounds correctly too; the texts hold no locale's separator).
+double DoubleOf(const std::string& word) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    double x = 0;
+    std::from_chars(word.data(), word.data() + word.size(), x);
+    return x;
+#else
+    return std::strtod(word.c_str(), nullptr);
+#endif
+}
+
 // The runs of each routine, read once.
 const std::map<std::string, std::vector<CaseRun>>& GoldenRuns() {
     static const std::map<std::string, std::vector<CaseRun>> runs = [] {
@@ -50,9 +66,7 @@ const std::map<std::string, std::vector<CaseRun>>& GoldenRuns() {
                 const std::vector<std::string> words = Words(line);
                 CaseRun run;
                 for (std::size_t i = 1; i + 3 < words.size(); ++i) {
-                    double x = 0;
-                    std::from_chars(words[i].data(), words[i].data() + words[i].size(), x);
-                    run.inputs.push_back(x);
+                    run.inputs.push_back(DoubleOf(words[i]));
                 }
                 run.moving = std::stoul(words[words.size() - 3]);
                 run.step = std::stoll(words[words.size() - 2]);
@@ -93,7 +107,7 @@ using Routine = std::function<Observed(const std::vector<double>&)>;
 
 Observed Scalar(const std::function<double()>& call) {
     Observed observed;
-    double value = std::bit_cast<double>(kUnwritten);
+    double value = BitCast<double>(kUnwritten);
     observed.outcome = OutcomeOf([&] { value = call(); });
     observed.written = {value};
     return observed;
@@ -106,7 +120,7 @@ const std::map<std::string, Routine>& Routines() {
         {"SumLevels",
          [](const std::vector<double>& l) {
              Observed observed;
-             double r = std::bit_cast<double>(kUnwritten), s1 = r, s2 = r, s3 = r, s4 = r;
+             double r = BitCast<double>(kUnwritten), s1 = r, s2 = r, s3 = r, s4 = r;
              observed.outcome =
                  OutcomeOf([&] { SumLevels(l[0], l[1], l[2], l[3], r, s1, s2, s3, s4); });
              observed.written = {r, s1, s2, s3, s4};
@@ -115,7 +129,7 @@ const std::map<std::string, Routine>& Routines() {
         {"AverageLevels",
          [](const std::vector<double>& l) {
              Observed observed;
-             double r = std::bit_cast<double>(kUnwritten);
+             double r = BitCast<double>(kUnwritten);
              observed.outcome = OutcomeOf([&] { AverageLevels(l[0], l[1], l[2], l[3], r); });
              observed.written = {r};
              return observed;
@@ -141,30 +155,29 @@ std::string Describe(const std::vector<double>& inputs) {
     return text.str();
 }
 
-class GoldenCases : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(GoldenCases, SameOutcomeAndBits) {
-    const auto runs = GoldenRuns().find(GetParam());
+// Every case of one routine; `afterEachCase` checks what else a case must leave as it was.
+void ExpectGoldenCases(const char* name, const std::function<void()>& afterEachCase) {
+    const auto runs = GoldenRuns().find(name);
     ASSERT_NE(runs, GoldenRuns().end());
-    const Routine& routine = Routines().at(GetParam());
+    const Routine& routine = Routines().at(name);
     std::size_t cases = 0;
     int mismatches = 0;
     for (const CaseRun& run : runs->second) {
         std::vector<double> inputs = run.inputs;
-        const std::uint64_t start = std::bit_cast<std::uint64_t>(inputs[run.moving]);
+        const std::uint64_t start = BitCast<std::uint64_t>(inputs[run.moving]);
         std::vector<std::uint64_t> last;
         for (std::size_t i = 0; i < run.cases.size(); ++i, ++cases) {
-            inputs[run.moving] =
-                std::bit_cast<double>(start + static_cast<std::uint64_t>(run.step) * i);
+            inputs[run.moving] = BitCast<double>(start + static_cast<std::uint64_t>(run.step) * i);
             const std::vector<std::string> words = Words(run.cases[i]);
             const Observed observed = routine(inputs);
+            afterEachCase();
             if (last.empty()) last.assign(observed.written.size(), 0);
             ASSERT_EQ(words.size(), observed.written.size() + 1) << run.cases[i];
             bool same = words[0][0] == observed.outcome;
             std::string expected = words[0];
             for (std::size_t k = 0; k < observed.written.size(); ++k) {
                 const std::string& word = words[k + 1];
-                const std::uint64_t actual = std::bit_cast<std::uint64_t>(observed.written[k]);
+                const std::uint64_t actual = BitCast<std::uint64_t>(observed.written[k]);
                 if (word == "-") {
                     same = same && actual == kUnwritten;
                     expected += " -";
@@ -185,11 +198,11 @@ TEST_P(GoldenCases, SameOutcomeAndBits) {
                 for (const double x : observed.written) {
                     char hex[20];
                     std::snprintf(hex, sizeof hex, " %016llx",
-                                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
+                                  static_cast<unsigned long long>(BitCast<std::uint64_t>(x)));
                     actualText += hex;
                 }
-                ADD_FAILURE() << GetParam() << Describe(inputs) << ": expected " << expected
-                              << ", got " << actualText;
+                ADD_FAILURE() << name << Describe(inputs) << ": expected " << expected << ", got "
+                              << actualText;
             }
         }
     }
@@ -197,10 +210,59 @@ TEST_P(GoldenCases, SameOutcomeAndBits) {
     EXPECT_GE(cases, 100'000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRoutine, GoldenCases,
-                         ::testing::Values("Lg", "Pow10", "SumLevels", "AverageLevels",
-                                           "EmissionLevel", "PropagatedLevel"),
+const auto kRoutineNames = ::testing::Values("Lg", "Pow10", "SumLevels", "AverageLevels",
+                                             "EmissionLevel", "PropagatedLevel");
+
+class GoldenCases : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GoldenCases, SameOutcomeAndBits) {
+    ExpectGoldenCases(GetParam(), [] {});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoutine, GoldenCases, kRoutineNames,
                          [](const auto& info) { return std::string(info.param); });
+
+#if (defined(__i386__) || defined(__x86_64__)) && !defined(DECYBEL_EXTENDED_IN_SOFTWARE)
+// The x87 unit's control word belongs to the thread, and the caller's may be anything: Windows
+// starts threads at 53-bit precision, a library may leave another rounding behind. The core
+// computes at its own setting all the same, and gives the caller's back.
+std::uint16_t ControlWord() {
+    std::uint16_t word;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+void SetControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word)); }
+
+struct CallersControlWord {
+    const char* name;
+    std::uint16_t word;
+};
+const CallersControlWord kCallersControlWords[] = {
+    {"Precision53Bits", 0x027F},  // Windows' default for a new thread
+    {"TowardZero", 0x0F7F},       // 64-bit precision, rounding toward zero
+};
+
+class GoldenCasesUnderTheCallersControlWord
+    : public ::testing::TestWithParam<std::tuple<const char*, CallersControlWord>> {};
+
+TEST_P(GoldenCasesUnderTheCallersControlWord, SameOutcomeAndBitsAndTheWordBack) {
+    const std::uint16_t callers = std::get<1>(GetParam()).word;
+    const std::uint16_t before = ControlWord();
+    SetControlWord(callers);
+    int changed = 0;
+    ExpectGoldenCases(std::get<0>(GetParam()), [&] { changed += ControlWord() != callers; });
+    SetControlWord(before);
+    EXPECT_EQ(changed, 0) << "cases that left another control word behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoutine, GoldenCasesUnderTheCallersControlWord,
+                         ::testing::Combine(kRoutineNames,
+                                            ::testing::ValuesIn(kCallersControlWords)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) +
+                                    std::get<1>(info.param).name;
+                         });
+#endif
 
 }  // namespace
 }  // namespace decybel

@@ -268,7 +268,7 @@ TEST(LevelErrorsTest, ClassMessageAndWhatWasWritten) {
         EXPECT_EQ(written, c.written);
         // The next calculation after an error is unaffected.
         EXPECT_EQ(Lg(10), 0.9999999999999981);
-        EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID), 0);
+        EXPECT_FALSE(testing_support::ErrorFlagRaised());
     }
 }
 

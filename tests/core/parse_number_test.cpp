@@ -16,29 +16,24 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/internal/extended_bits.h"
 #include "core/number_text.h"
 #include "tests/support/expect_failure.h"
+#include "tests/support/extended_values.h"
 #include "tests/support/polish_locale.h"
 
 namespace decybel {
 namespace {
 
 using Limits = std::numeric_limits<Extended>;
+using testing_support::ExtendedOf;
+using testing_support::SameExtended;
 
 // Each test states the separator it types with and leaves the program's default behind.
 class ParseNumberTest : public ::testing::Test {
 protected:
     void TearDown() override { DecimalSeparator = '.'; }
 };
-
-// Equal as values and in the sign of zero.
-::testing::AssertionResult SameExtended(Extended expected, Extended actual) {
-    if (expected == actual && std::signbit(expected) == std::signbit(actual))
-        return ::testing::AssertionSuccess();
-    std::ostringstream message;
-    message << std::hexfloat << "expected " << expected << ", got " << actual;
-    return ::testing::AssertionFailure() << message.str();
-}
 
 // Runs ParseNumber and returns the message of its EConvertError, or nothing when it succeeds.
 std::optional<std::string> Rejection(const std::string& text) {
@@ -55,10 +50,10 @@ std::optional<std::string> Rejection(const std::string& text) {
 // core's conversion.
 Extended CLibraryValue(const std::string& text) {
 #if defined(_WIN32)
-    return std::strtold(text.c_str(), nullptr);
+    return ExtendedOf(std::strtold(text.c_str(), nullptr));
 #else
     static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return strtold_l(text.c_str(), nullptr, classic);
+    return ExtendedOf(strtold_l(text.c_str(), nullptr, classic));
 #endif
 }
 
@@ -73,29 +68,29 @@ struct SeparatorCase {
 using namespace std::string_view_literals;
 constexpr std::nullopt_t no = std::nullopt;
 const SeparatorCase kSeparatorCases[] = {
-    {"0", 0.0L, 0.0L},
-    {"61.5", 61.5L, no},
-    {"61,5", no, 61.5L},
-    {" 61.5 ", 61.5L, no},
-    {"  61,5   ", no, 61.5L},
-    {"+7", 7.0L, 7.0L},
-    {"-3", -3.0L, -3.0L},
-    {"007", 7.0L, 7.0L},
-    {"61.", 61.0L, no},
-    {"61,", no, 61.0L},
-    {".5", 0.5L, no},
-    {"-,5", no, -0.5L},
-    {".", 0.0L, no},
-    {",", no, 0.0L},
-    {"1e2", 100.0L, 100.0L},
-    {"2.5E-1", 0.25L, no},
-    {"2,5E-1", no, 0.25L},
-    {"1e", 1.0L, 1.0L},
-    {"1E+", 1.0L, 1.0L},
-    {".e7", 0.0L, no},
-    {"0.1", 0.1L, no},
-    {"1e-400", 1e-400L, 1e-400L},
-    {"1e400", 1e400L, 1e400L},
+    {"0", ExtendedOf(0.0L), ExtendedOf(0.0L)},
+    {"61.5", ExtendedOf(61.5L), no},
+    {"61,5", no, ExtendedOf(61.5L)},
+    {" 61.5 ", ExtendedOf(61.5L), no},
+    {"  61,5   ", no, ExtendedOf(61.5L)},
+    {"+7", ExtendedOf(7.0L), ExtendedOf(7.0L)},
+    {"-3", -ExtendedOf(3.0L), -ExtendedOf(3.0L)},
+    {"007", ExtendedOf(7.0L), ExtendedOf(7.0L)},
+    {"61.", ExtendedOf(61.0L), no},
+    {"61,", no, ExtendedOf(61.0L)},
+    {".5", ExtendedOf(0.5L), no},
+    {"-,5", no, -ExtendedOf(0.5L)},
+    {".", ExtendedOf(0.0L), no},
+    {",", no, ExtendedOf(0.0L)},
+    {"1e2", ExtendedOf(100.0L), ExtendedOf(100.0L)},
+    {"2.5E-1", ExtendedOf(0.25L), no},
+    {"2,5E-1", no, ExtendedOf(0.25L)},
+    {"1e", ExtendedOf(1.0L), ExtendedOf(1.0L)},
+    {"1E+", ExtendedOf(1.0L), ExtendedOf(1.0L)},
+    {".e7", ExtendedOf(0.0L), no},
+    {"0.1", ExtendedOf(0.1L), no},
+    {"1e-400", ExtendedOf(1e-400L), ExtendedOf(1e-400L)},
+    {"1e400", ExtendedOf(1e400L), ExtendedOf(1e400L)},
     {"1e5000", no, no},
     {"", no, no},
     {"   ", no, no},
@@ -120,15 +115,15 @@ const SeparatorCase kSeparatorCases[] = {
      "1",
      no, no},  // a no-break space is no blank
 
-    {"2,5e-7", no, 2.5e-7L},
+    {"2,5e-7", no, ExtendedOf(2.5e-7L)},
     // The sign of zero is kept.
-    {"-0", -0.0L, -0.0L},
-    {"-0.000", -0.0L, no},
-    {"-.", -0.0L, no},
-    {"-0e999999", -0.0L, -0.0L},
-    {"-1e-5000", -0.0L, -0.0L},
-    {"-1e-99999999999999", -0.0L, -0.0L},
-    {"0e-999999", 0.0L, 0.0L},
+    {"-0", -ExtendedOf(0.0L), -ExtendedOf(0.0L)},
+    {"-0.000", -ExtendedOf(0.0L), no},
+    {"-.", -ExtendedOf(0.0L), no},
+    {"-0e999999", -ExtendedOf(0.0L), -ExtendedOf(0.0L)},
+    {"-1e-5000", -ExtendedOf(0.0L), -ExtendedOf(0.0L)},
+    {"-1e-99999999999999", -ExtendedOf(0.0L), -ExtendedOf(0.0L)},
+    {"0e-999999", ExtendedOf(0.0L), ExtendedOf(0.0L)},
     // Blanks, a tab and a NUL stay in the message exactly as typed.
     {"\t", no, no},
     {"  61.5 x  ", no, no},
@@ -138,7 +133,8 @@ const SeparatorCase kSeparatorCases[] = {
     {"1.18973149535723176505e4932", Limits::max(), no},  // just below the rounding threshold
     {"1.18973149535723176506e4932", no, no},             // just above: rounds to infinity
     {"-1.18973149535723176506e4932", no, no},
-    {"1.8225997659412373012e-4951", 0.0L, no},  // just below half the smallest subnormal
+    {"1.8225997659412373012e-4951", ExtendedOf(0.0L),
+     no},  // just below half the smallest subnormal
     {"1.8225997659412373013e-4951", Limits::denorm_min(), no},
     {"3.3621031431120935063e-4932", Limits::min(), no},
 };
@@ -202,8 +198,8 @@ TEST_F(ParseNumberTest, RoundsCorrectlyAtTheLongestMidpoints) {
         const std::uint64_t odd = 2 * m + 1;  // 2m + 1 below 2^65: high word 1
         const std::string midpoint = DigitsOfOddOverPowerOfTwo(1, odd, kPower);
         ASSERT_GT(midpoint.size(), 11'510u);
-        const Extended below = std::ldexp(static_cast<Extended>(m), -16445);
-        const Extended above = std::ldexp(static_cast<Extended>(m + 1), -16445);
+        const Extended below = detail::ExtendedFromParts(false, m, -16445);
+        const Extended above = detail::ExtendedFromParts(false, m + 1, -16445);
         const Extended even = m % 2 == 0 ? below : above;
 
         EXPECT_TRUE(SameExtended(even, ParseNumber(midpoint + "e-" + std::to_string(kPower))));
@@ -234,7 +230,7 @@ TEST_F(ParseNumberTest, TiesToEvenAmongTheSubnormals) {
         SCOPED_TRACE(c.odd);
         const std::string text =
             DigitsOfOddOverPowerOfTwo(0, c.odd, kPower) + "e-" + std::to_string(kPower);
-        const Extended expected = std::ldexp(static_cast<Extended>(c.expectedUnits), -16445);
+        const Extended expected = detail::ExtendedFromParts(false, c.expectedUnits, -16445);
         EXPECT_TRUE(SameExtended(expected, ParseNumber(text)));
         EXPECT_TRUE(SameExtended(-expected, ParseNumber("-" + text)));
     }
@@ -252,18 +248,19 @@ TEST_F(ParseNumberTest, TextsOfAMegabyte) {
     // 0.123456789123456789... is 123456789 / 999999999 = 13717421 / 111111111 but for less than
     // 10^-1048576, far too little to move the rounding of a fraction with that denominator; the
     // x87 division of the two exact integers rounds it once.
-    EXPECT_TRUE(SameExtended(13717421.0L / 111111111.0L, ParseNumber("0." + digits)));
+    EXPECT_TRUE(SameExtended(Extended(13717421) / Extended(111111111), ParseNumber("0." + digits)));
 
     EXPECT_TRUE(
-        SameExtended(0.123456789123456789123456789L,
+        SameExtended(ExtendedOf(0.123456789123456789123456789L),
                      ParseNumber("0." + digits.substr(0, 27) + std::string(kMegabyte, '0'))));
-    EXPECT_TRUE(SameExtended(7.0L, ParseNumber(std::string(kMegabyte, '0') + "7")));
-    EXPECT_TRUE(SameExtended(
-        1.0L, ParseNumber("1" + std::string(kMegabyte, '0') + "e-" + std::to_string(kMegabyte))));
-    EXPECT_TRUE(SameExtended(1.0L, ParseNumber("0." + std::string(kMegabyte, '0') + "1e" +
-                                               std::to_string(kMegabyte + 1))));
-    EXPECT_TRUE(SameExtended(100000.0L, ParseNumber("1e" + std::string(kMegabyte, '0') + "5")));
-    EXPECT_TRUE(SameExtended(0.0L, ParseNumber("1e-" + std::string(kMegabyte, '9'))));
+    EXPECT_TRUE(SameExtended(ExtendedOf(7.0L), ParseNumber(std::string(kMegabyte, '0') + "7")));
+    EXPECT_TRUE(SameExtended(ExtendedOf(1.0L), ParseNumber("1" + std::string(kMegabyte, '0') +
+                                                           "e-" + std::to_string(kMegabyte))));
+    EXPECT_TRUE(SameExtended(ExtendedOf(1.0L), ParseNumber("0." + std::string(kMegabyte, '0') +
+                                                           "1e" + std::to_string(kMegabyte + 1))));
+    EXPECT_TRUE(
+        SameExtended(ExtendedOf(100000.0L), ParseNumber("1e" + std::string(kMegabyte, '0') + "5")));
+    EXPECT_TRUE(SameExtended(ExtendedOf(0.0L), ParseNumber("1e-" + std::string(kMegabyte, '9'))));
 
     for (const std::string& text :
          {digits, digits + "x", " " + digits + " 1", "1e" + std::string(kMegabyte, '9'),
@@ -296,7 +293,7 @@ TEST_F(ParseNumberTest, AgreesWithTheCLibraryOnShortTexts) {
             text += std::to_string(pick(2) == 0 ? pick(40) : pick(5000));
         }
         const Extended expected = CLibraryValue(text);
-        if (std::isinf(expected)) continue;
+        if (IsInfinite(expected)) continue;
         ASSERT_TRUE(SameExtended(expected, ParseNumber(text))) << text;
     }
 }

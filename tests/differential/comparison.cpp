@@ -10,11 +10,13 @@
 
 #include "core/calculator.h"
 #include "core/errors.h"
+#include "core/internal/fp_checks.h"
 #include "core/levels.h"
 #include "core/number_text.h"
 #include "tests/differential/input_generators.h"
 #include "tests/reference/reference_levels.h"
 #include "tests/reference/reference_number_text.h"
+#include "tests/support/extended_values.h"
 #include "tests/support/same_bits.h"
 
 namespace differential {
@@ -49,7 +51,7 @@ using decybel::testing_support::SameBits;
 // floating-point status flags clear, as the next calculation needs them.
 template <class Call>
 Outcome RunCore(Call&& call, bool& clean) {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    decybel::detail::ClearStatusFlags();
     Outcome outcome = Outcome::Ok;
     try {
         call();
@@ -62,7 +64,7 @@ Outcome RunCore(Call&& call, bool& clean) {
     } catch (const decybel::EConvertError&) {
         outcome = Outcome::ConvertError;
     }
-    clean = outcome == Outcome::Ok || std::fetestexcept(FE_ALL_EXCEPT) == 0;
+    clean = outcome == Outcome::Ok || !decybel::detail::AnyStatusFlag();
     return outcome;
 }
 
@@ -278,7 +280,8 @@ void CaseParse(Generator& g, Tally& t, char separator) {
     decybel::DecimalSeparator = separator;
     long double value = 0;
     bool clean;
-    const Outcome parsed = RunCore([&] { value = decybel::ParseNumber(text); }, clean);
+    const Outcome parsed = RunCore(
+        [&] { value = decybel::testing_support::LongDoubleOf(decybel::ParseNumber(text)); }, clean);
     const refmodel::ParsedNumber expected = refmodel::ParseNumber(text, separator);
     ++t.outcomes[static_cast<int>(expected.outcome)];
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bit_cast.h"
 #include "tests/differential/input_generators.h"
 #include "tests/reference/outcome.h"
 #include "tests/reference/reference_levels.h"
@@ -96,10 +97,10 @@ void WriteRuns(std::FILE* out, const char* name, long runs, Generator& g,
         const auto moving = static_cast<std::size_t>(g.Below(static_cast<unsigned>(inputs.size())));
         std::int64_t step = Step(g);
         // The moving input stays finite and keeps its sign for the whole run.
-        const std::uint64_t start = std::bit_cast<std::uint64_t>(inputs[moving]);
+        const std::uint64_t start = decybel::BitCast<std::uint64_t>(inputs[moving]);
         const std::uint64_t sign = start & (std::uint64_t{1} << 63);
         const std::uint64_t magnitude = start & ~sign;
-        const std::uint64_t largest = std::bit_cast<std::uint64_t>(1.7976931348623157e308);
+        const std::uint64_t largest = decybel::BitCast<std::uint64_t>(1.7976931348623157e308);
         const auto room = static_cast<std::uint64_t>(kRunLength);
         if (step > 0 && magnitude + static_cast<std::uint64_t>(step) * room > largest) step = -step;
         if (step < 0 && magnitude < static_cast<std::uint64_t>(-step) * room) step = -step;
@@ -113,7 +114,7 @@ void WriteRuns(std::FILE* out, const char* name, long runs, Generator& g,
         std::vector<std::uint64_t> last;
         for (int i = 0; i < kRunLength; ++i) {
             inputs[moving] =
-                std::bit_cast<double>(sign | (magnitude + static_cast<std::uint64_t>(step * i)));
+                decybel::BitCast<double>(sign | (magnitude + static_cast<std::uint64_t>(step * i)));
             const Result result = routine(inputs);
             if (last.empty()) last.assign(result.written.size(), 0);
             std::string line(1, OutcomeLetter(result.outcome));
@@ -122,7 +123,7 @@ void WriteRuns(std::FILE* out, const char* name, long runs, Generator& g,
                     line += " -";
                     continue;
                 }
-                const std::uint64_t bits = std::bit_cast<std::uint64_t>(*result.written[k]);
+                const std::uint64_t bits = decybel::BitCast<std::uint64_t>(*result.written[k]);
                 const std::uint64_t difference = bits - last[k];
                 const bool negative = static_cast<std::int64_t>(difference) < 0;
                 char buffer[24];

@@ -13,16 +13,24 @@
 #include <sstream>
 #include <vector>
 
-#include "core/correctly_rounded_log_exp.h"
+#include "core/internal/correctly_rounded_log_exp.h"
 #include "tests/reference/binary_formats.h"
+#include "tests/support/extended_values.h"
 
 namespace {
 
-using decybel::detail::CorrectlyRoundedExp;
-using decybel::detail::CorrectlyRoundedLog;
-using decybel::detail::ExpBySlowEvaluation;
-using decybel::detail::LogBySlowEvaluation;
 using refmodel::Format;
+
+// The core's routines on the x87 format as long double holds it, whichever type the core
+// computes with.
+template <decybel::Extended (*Routine)(decybel::Extended)>
+long double OnLongDouble(long double x) {
+    return decybel::testing_support::LongDoubleOf(Routine(decybel::testing_support::ExtendedOf(x)));
+}
+constexpr auto CorrectlyRoundedLog = OnLongDouble<decybel::detail::CorrectlyRoundedLog>;
+constexpr auto CorrectlyRoundedExp = OnLongDouble<decybel::detail::CorrectlyRoundedExp>;
+constexpr auto LogBySlowEvaluation = OnLongDouble<decybel::detail::LogBySlowEvaluation>;
+constexpr auto ExpBySlowEvaluation = OnLongDouble<decybel::detail::ExpBySlowEvaluation>;
 
 bool SameBits(long double a, long double b) {
     if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
@@ -92,6 +100,14 @@ TEST(CorrectlyRoundedLog, AgreesWithMpfr) {
     EXPECT_TRUE(SameBits(0.0L, CorrectlyRoundedLog(1.0L)));
 }
 
+TEST(CorrectlyRoundedLog, OfTheValuesOutsideItsDomain) {
+    constexpr long double inf = std::numeric_limits<long double>::infinity();
+    EXPECT_TRUE(SameBits(inf, CorrectlyRoundedLog(inf)));
+    for (const long double x :
+         {-inf, -1.0L, -0.0L, 0.0L, std::numeric_limits<long double>::quiet_NaN()})
+        EXPECT_TRUE(std::isnan(CorrectlyRoundedLog(x))) << x;
+}
+
 TEST(CorrectlyRoundedExp, AgreesWithMpfr) {
     std::vector<long double> arguments = RandomArguments(3, 200'000, -70, 13, true);
     for (const long double x : RandomArguments(4, 100'000, -8, 3, true)) arguments.push_back(x);
@@ -125,6 +141,61 @@ TEST(SlowEvaluations, AgreeWithMpfr) {
         if (x > 11357 || x < -11400) continue;
         ASSERT_TRUE(Agrees("slow exp", x, ReferenceExp(x), ExpBySlowEvaluation(x)));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// |exact - computed| of the fast exponential before its rounding, in units of its last bit
+// (2^-128 of 1 + S), measured with MPFR at 400 bits; -1 where the fast evaluation hands over.
+double FastExpError(long double x) {
+    const auto value =
+        decybel::detail::FastExpBeforeRounding(decybel::testing_support::ExtendedOf(x));
+    if (!value) return -1;
+    mpfr_t exact, computed;
+    mpfr_inits2(400, exact, computed, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_ld(exact, x, MPFR_RNDN);
+    mpfr_exp(exact, exact, MPFR_RNDN);
+    mpfr_mul_2si(exact, exact, 128 - value->scale, MPFR_RNDN);
+    mpfr_set_ui(computed, 1, MPFR_RNDN);
+    mpfr_mul_2ui(computed, computed, 64, MPFR_RNDN);
+    mpfr_add_ui(computed, computed, static_cast<unsigned long>(value->sum >> 64), MPFR_RNDN);
+    mpfr_mul_2ui(computed, computed, 64, MPFR_RNDN);
+    mpfr_add_ui(computed, computed, static_cast<unsigned long>(value->sum), MPFR_RNDN);
+    mpfr_sub(exact, exact, computed, MPFR_RNDN);
+    const double error = std::fabs(mpfr_get_d(exact, MPFR_RNDN));
+    mpfr_clears(exact, computed, static_cast<mpfr_ptr>(nullptr));
+    return error;
+}
+
+TEST(FastExp, StaysWithinItsErrorBoundAtTheWorstArguments) {
+    // The error grows with r, the argument reduced to [0, ln2/256): it is largest just below
+    // each multiple of ln2/256, and there above all for small negative arguments, whose result
+    // 2^-1 × (1 + S) has S nearest 1.
+    std::mt19937_64 random(20261222);
+    std::vector<long double> arguments;
+    for (int exponent = -70; exponent <= -9; ++exponent)
+        for (int i = 0; i < 2000; ++i)
+            arguments.push_back(-std::ldexp(
+                static_cast<long double>(random() | (std::uint64_t{1} << 63)), exponent - 63));
+    const long double step = 0.693147180559945309417232121458176568L / 256;
+    for (int k = -2000; k <= 2000; ++k)
+        for (int i = 1; i <= 20; ++i) arguments.push_back(k * step - i * std::ldexp(step, -20));
+    double worst = 0;
+    long double worstArgument = 0;
+    for (const long double x : arguments) {
+        const double error = FastExpError(x);
+        if (error > worst) {
+            worst = error;
+            worstArgument = x;
+        }
+    }
+    // The bound that FastExp's comment derives; measured here: 6.53 units. (Cut after r^9, the
+    // series erred by up to 3,961,805 units here, 2^21.92, against the 2^22 its test allows.)
+    constexpr double kBound = 7.29;
+    EXPECT_LT(worst, kBound) << "at " << std::hexfloat << worstArgument;
+    EXPECT_GT(worst, 1.0);  // the measurement itself works
 }
 
 }  // namespace

@@ -11,12 +11,36 @@
 #include <type_traits>
 
 #include "core/errors.h"
+#include "core/internal/fp_checks.h"
 
 namespace decybel::testing_support {
 
+// A flag left over from earlier work, as a calculation leaves inexact behind.
+inline void RaiseLeftoverFlag() {
+#if defined(FE_INEXACT)
+    std::feraiseexcept(FE_INEXACT);
+#endif
+#if defined(DECYBEL_EXTENDED_IN_SOFTWARE)
+    soft_extended_detail::Flags() |= kFlagInexact;
+#endif
+}
+
+// Whether overflow, division by zero or invalid is raised, on the unit or the software type.
+inline bool ErrorFlagRaised() {
+#if defined(DECYBEL_EXTENDED_IN_SOFTWARE)
+    if ((soft_extended_detail::Flags() & (kFlagOverflow | kFlagDivideByZero | kFlagInvalid)) != 0)
+        return true;
+#endif
+#if defined(FE_OVERFLOW) && defined(FE_DIVBYZERO) && defined(FE_INVALID)
+    return std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID) != 0;
+#else
+    return false;  // WebAssembly keeps no flags
+#endif
+}
+
 template <class E>
 void ExpectFailure(const std::function<void()>& call, const std::string& message) {
-    std::feraiseexcept(FE_INEXACT);  // a flag left over from earlier work must go too
+    RaiseLeftoverFlag();  // a flag left over from earlier work must go too
     EXPECT_THROW(
         {
             try {
@@ -24,13 +48,13 @@ void ExpectFailure(const std::function<void()>& call, const std::string& message
             } catch (const E& error) {
                 EXPECT_EQ(error.Message(), message);
                 if constexpr (std::is_base_of_v<EMathError, E>) {
-                    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << "status flags left set";
+                    EXPECT_FALSE(detail::AnyStatusFlag()) << "status flags left set";
                 }
                 throw;
             }
         },
         E);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    detail::ClearStatusFlags();
 }
 
 // Where a table names the expected failure.

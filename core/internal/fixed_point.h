@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/log_exp_tables.h"
+#include "core/internal/log_exp_tables.h"
 
 namespace decybel::detail {
 

@@ -1,11 +1,11 @@
 // An extended value put together from its sign, its 64-bit significand and the place of that
-// significand's last bit, by writing the x87 format's fields (the same on Linux and on Windows).
+// significand's last bit, by writing the x87 format's fields (the same on every platform).
 // The conversions and the logarithm and exponential round their exact results themselves; this
 // only stores what they decided, so no library routine can round a second time.
 #pragma once
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "core/levels.h"
 
@@ -25,12 +25,7 @@ inline Extended ExtendedFromParts(bool negative, std::uint64_t significand, int 
     if ((significand >> 63) != 0)
         field = static_cast<std::uint16_t>(lastPlace + 63 + kExtendedBias);
     if (negative) field |= 0x8000;
-    unsigned char bytes[sizeof(Extended)] = {};
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &field, 2);
-    Extended value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
+    return ExtendedFromFields({field, significand});
 }
 
 // A finite nonzero extended value as (-1)^negative × significand × 2^lastPlace with the
@@ -42,16 +37,13 @@ struct ExtendedParts {
 };
 
 inline ExtendedParts ExtendedPartsOf(Extended value) {
-    unsigned char bytes[sizeof(Extended)];
-    std::memcpy(bytes, &value, sizeof value);
+    const ExtendedFields fields = FieldsOf(value);
     ExtendedParts parts{};
-    std::uint16_t field;
-    std::memcpy(&parts.significand, bytes, 8);
-    std::memcpy(&field, bytes + 8, 2);
-    parts.negative = (field & 0x8000) != 0;
-    const int biased = field & 0x7FFF;
+    parts.significand = fields.significand;
+    parts.negative = (fields.signAndExponent & 0x8000) != 0;
+    const int biased = fields.signAndExponent & 0x7FFF;
     parts.lastPlace = (biased == 0 ? 1 : biased) - kExtendedBias - 63;
-    const int leading = __builtin_clzll(parts.significand);
+    const int leading = std::countl_zero(parts.significand);
     parts.significand <<= leading;
     parts.lastPlace -= leading;
     return parts;

@@ -1,0 +1,210 @@
+// The menu Funkcja and the four calculations: layouts from the desktop's table, results, the
+// coefficient preset of PROPAGACJA, and the decimal separator of the browser's language.
+import { describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { MODE_LAYOUT_CASES, NAME_LABELS, UNIT_LABELS } from './mode_layout_cases.mjs';
+import { caption, closeErrorBox, errorShown, errorText, focusedId, usePage, value, values } from './page_fixture.mjs';
+
+const site = usePage();
+const ITEMS = ['SUMA', 'SREDNIA', 'EMISJA', 'PROPAGACJA'];
+const KEYS = ['S', 'R', 'E', 'P'];
+const ROWS_3_AND_4 = ['Label3', 'Label6', 'Edit3', 'Label10', 'Label12', 'Label13', 'Edit4', 'Label14'];
+const SHARE_COLUMN = ['Label15', 'Label17', 'Label18', 'Label19', 'Label20', 'Edit6', 'Edit7', 'Edit8', 'Edit9', 'Label16'];
+
+// Chooses a calculation by the keyboard: Alt+F, then the item's access key.
+async function choose(page, mode) {
+  await page.keyboard.press('Alt+F');
+  await page.keyboard.press(KEYS[mode - 1].toLowerCase());
+}
+
+const visible = (page, id) => page.isVisible(`#${id}`);
+
+describe('menu', () => {
+  test('the drop-down shows the captions with their access keys and the check mark', async () => {
+    const page = await site.open();
+    await page.keyboard.press('Alt+F');
+    assert.equal(await page.getAttribute('#Funkcja1', 'aria-expanded'), 'true');
+    assert.equal(await focusedId(page), 'menu-SUMA');
+    const items = await page.$$eval('#menu-dropdown > li', (entries) =>
+      entries.map((entry) => [
+        entry.getAttribute('role'),
+        entry.textContent,
+        entry.querySelector('.access-key')?.textContent ?? '',
+        entry.getAttribute('aria-checked'),
+      ]),
+    );
+    assert.deepEqual(items, [
+      ['menuitemcheckbox', 'SUMA poziomów dźwięku ', 'S', 'true'],
+      ['menuitemcheckbox', 'ŚREDNIA logarytmiczna', 'R', 'false'],
+      ['menuitemcheckbox', 'EMISJA = IMISJA skorygowana względem TŁA', 'E', 'false'],
+      ['menuitemcheckbox', 'PROPAGACJA hałasu (model uproszczony)', 'P', 'false'],
+      ['separator', '', '', null],
+      ['menuitem', 'Koniec', 'K', null],
+    ]);
+    assert.equal(await page.textContent('#Funkcja1 .access-key'), 'F');
+    // Escape closes it and gives the field back as it was, its text still selected.
+    await page.keyboard.press('Escape');
+    assert.equal(await page.isVisible('#menu-dropdown'), false);
+    assert.equal(await focusedId(page), 'Edit1');
+    await page.keyboard.type('7');
+    assert.equal(await value(page, 1), '7');
+  });
+
+  test('arrows and Enter pick an item; a click does too', async () => {
+    const page = await site.open();
+    await page.keyboard.press('Alt+F');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.getAttribute('#menu-EMISJA', 'aria-checked'), 'true');
+    await page.click('#Funkcja1');
+    await page.click('#menu-SREDNIA');
+    assert.equal(await page.getAttribute('#menu-SREDNIA', 'aria-checked'), 'true');
+    assert.equal(await page.getAttribute('#menu-EMISJA', 'aria-checked'), 'false');
+  });
+});
+
+describe('calculations', () => {
+  test("each command shows its layout, as the desktop's table has it", async () => {
+    const page = await site.open();
+    for (const layout of MODE_LAYOUT_CASES) {
+      const what = `mode ${layout.mode}`;
+      await choose(page, layout.mode);
+      assert.equal(await caption(page, 22), layout.header, what);
+      for (let i = 0; i < 5; ++i) assert.equal(await caption(page, NAME_LABELS[i]), layout.names[i], what);
+      for (let i = 0; i < 3; ++i) {
+        if (layout.units[i] !== null) assert.equal(await caption(page, UNIT_LABELS[i]), layout.units[i], what);
+      }
+      for (let m = 1; m <= 4; ++m) {
+        assert.equal(await page.getAttribute(`#menu-${ITEMS[m - 1]}`, 'aria-checked'), String(m === layout.mode), what);
+      }
+      for (const id of ROWS_3_AND_4) assert.equal(await visible(page, id), layout.rows3And4, `${what} ${id}`);
+      for (const id of SHARE_COLUMN) assert.equal(await visible(page, id), layout.shareColumn, `${what} ${id}`);
+      assert.equal(await caption(page, 8), 'dB');
+      assert.equal(await caption(page, 11), 'dB');
+    }
+    assert.equal(await errorShown(page), false);
+  });
+
+  test('the formula beside K reaches across the hidden share column, inside the window', async () => {
+    const page = await site.open();
+    await choose(page, 4);
+    const formula = await page.locator('#Label10').boundingBox();
+    const client = await page.locator('#client').boundingBox();
+    const shareLeft = 264 * (client.width / 410);
+    assert.ok(formula.x + formula.width > client.x + shareLeft);
+    assert.ok(formula.x + formula.width <= client.x + client.width);
+  });
+
+  // The inputs typed in SUMA carry over to each calculation.
+  const results = [
+    { mode: 2, inputs: ['60', '70', '0', '0'], result: ' 67.4' },
+    { mode: 3, inputs: ['70', '60', '0', '0'], result: ' 69.5' },
+    { mode: 3, inputs: ['60', '70', '0', '0'], result: '  0.0' },
+    { mode: 4, inputs: ['70', '10', null, '100'], result: ' 50.0' },
+  ];
+  for (const { mode, inputs, result } of results) {
+    test(`${ITEMS[mode - 1]} of ${inputs.join(', ')} shows ${result}; the shares keep their texts`, async () => {
+      const page = await site.open();
+      for (let n = 1; n <= 4; ++n) if (inputs[n - 1] !== null) await page.fill(`#Edit${n}`, inputs[n - 1]);
+      const shares = await values(page, 6, 7, 8, 9);
+      await choose(page, mode);
+      assert.equal(await value(page, 5), result);
+      assert.deepEqual(await values(page, 6, 7, 8, 9), shares);
+    });
+  }
+
+  test('the first SUMA changes only the blank of the header and computes', async () => {
+    const page = await site.open();
+    await choose(page, 1);
+    assert.equal(await caption(page, 22), 'Obliczenie sumy poziomów dźwięku od kilku źródeł:');
+    assert.deepEqual(await values(page, 5, 6, 7, 8, 9), ['  6.0', ' 25', ' 25', ' 25', ' 25']);
+  });
+
+  test('EMISJA hides rows 3 and 4 with their texts and takes the focus from a hidden field', async () => {
+    const page = await site.open();
+    await page.fill('#Edit3', '55');
+    await page.focus('#Edit4');
+    await choose(page, 3);
+    assert.equal(await focusedId(page), '');
+    await page.keyboard.press('Enter');  // no field has the focus: Enter does nothing
+    assert.equal(await focusedId(page), '');
+    await page.keyboard.press('Tab');
+    assert.equal(await focusedId(page), 'Edit1');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    assert.equal(await focusedId(page), 'Edit1');  // Edit2, then round past the hidden rows
+    await choose(page, 1);
+    assert.deepEqual(await values(page, 3, 4), ['55', '0']);
+  });
+
+  const coefficientCases = [
+    { before: '0', recomputed: true },
+    { before: '20', recomputed: false },
+    { before: '20.0', recomputed: true },
+    { before: '30', recomputed: true },
+  ];
+  for (const { before } of coefficientCases) {
+    test(`PROPAGACJA writes K = 20 over ${JSON.stringify(before)}`, async () => {
+      const page = await site.open();
+      await page.fill('#Edit3', before);
+      await choose(page, 4);
+      assert.equal(await value(page, 3), '20');
+      assert.equal(await value(page, 5), '  0.0');  // R2 = 0 gives 0
+      assert.equal(await errorShown(page), false);
+    });
+  }
+
+  for (const { before, boxes } of [{ before: '5', boxes: 2 }, { before: '20', boxes: 1 }]) {
+    test(`a failing propagation with K ${before} before is reported ${boxes === 2 ? 'twice' : 'once'}`, async () => {
+      const page = await site.open();
+      await page.fill('#Edit2', '-1');
+      await page.fill('#Edit4', '1');
+      await page.fill('#Edit3', before);
+      const result = await value(page, 5);
+      await choose(page, 4);
+      const seen = [];
+      while (await errorShown(page)) {
+        seen.push(await errorText(page));
+        await closeErrorBox(page);
+      }
+      assert.deepEqual(seen, Array(boxes).fill('Invalid floating point operation.'));
+      assert.equal(await caption(page, 10), 'L2 = L1 + K * lg (R1/R2)');
+      assert.equal(await value(page, 5), result);
+    });
+  }
+
+  test('choosing PROPAGACJA again sets a changed K back to 20 and recomputes', async () => {
+    const page = await site.open();
+    await choose(page, 4);
+    await page.fill('#Edit1', '70');
+    await page.fill('#Edit2', '10');
+    await page.fill('#Edit4', '100');
+    await page.fill('#Edit3', '10');
+    assert.equal(await value(page, 5), ' 60.0');
+    await choose(page, 4);
+    assert.equal(await value(page, 3), '20');
+    assert.equal(await value(page, 5), ' 50.0');
+  });
+});
+
+describe('decimal separator', () => {
+  test('under a Polish browser a comma is typed and the result still shows a point', async () => {
+    const page = await site.open({ locale: 'pl-PL' });
+    await page.keyboard.type('61,5');
+    assert.equal(await errorShown(page), false);
+    assert.equal(await value(page, 5), ' 61.5');
+    await page.fill('#Edit1', '61.5');
+    assert.equal(await errorText(page), "'61.5' is not a valid floating point value.");
+    await closeErrorBox(page);
+    assert.equal(await value(page, 5), ' 61.5');
+  });
+
+  test('under an English browser a point is typed and a comma is no number', async () => {
+    const page = await site.open({ locale: 'en-US' });
+    await page.keyboard.type('61.');
+    assert.equal(await value(page, 5), ' 61.0');
+    await page.fill('#Edit1', '61,5');
+    assert.equal(await errorText(page), "'61,5' is not a valid floating point value.");
+  });
+});

@@ -1,0 +1,154 @@
+// The DOM's part of the behaviour suite's web driver (web_form_driver.cpp): each test opens the
+// page's own window (window.js) afresh and acts on it as a browser does for a user: focus, keys
+// dispatched to the focused element with the browser's own default actions where the page lets
+// them happen, text inserted at the selection, clicks on the menu and the button.
+import { openWindow } from '../site/window.js';
+
+const KEYS = {
+  Enter: { key: 'Enter', code: 'Enter', location: 0 },
+  KeypadEnter: { key: 'Enter', code: 'NumpadEnter', location: 3 },
+  Tab: { key: 'Tab', code: 'Tab', location: 0 },
+  Backspace: { key: 'Backspace', code: 'Backspace', location: 0 },
+};
+
+function keyDown(target, init, shift) {
+  return target.dispatchEvent(
+    new KeyboardEvent('keydown', {
+      ...init,
+      shiftKey: Boolean(shift & 1),
+      altKey: Boolean(shift & 2),
+      ctrlKey: Boolean(shift & 4),
+      bubbles: true,
+      cancelable: true,
+    }),
+  );
+}
+
+function inputEvent(field) {
+  field.dispatchEvent(new Event('input', { bubbles: true }));
+}
+
+export function makeSuiteDriver(decybel, programFile) {
+  let opened = null;
+  let quitRequested = false;
+  const focused = () => (document.activeElement instanceof HTMLElement ? document.activeElement : document.body);
+
+  return {
+    open() {
+      quitRequested = false;
+      opened = openWindow(decybel, {
+        programFile,
+        quit: () => {
+          quitRequested = true;
+        },
+        errorBox: { open: false, show: (title, text) => decybel.suiteBoxShown(title, text) },
+        afterChange: (control) => decybel.suiteAfterChange(control),
+      });
+    },
+    close() {
+      focused().blur();
+      opened.close();
+      opened = null;
+    },
+    title: () => opened.form.title(),
+    show: () => opened.form.activated(),
+    switchAwayAndBack() {
+      // Another window of the system, then this one; then minimized and restored: activations.
+      opened.form.activated();
+      opened.form.activated();
+    },
+    setText(control, text) {
+      const field = opened.controls[control];
+      field.value = text;
+      inputEvent(field);
+    },
+    click(control) {
+      const element = opened.controls[control];
+      element.focus();
+      if (element instanceof HTMLInputElement) element.setSelectionRange(1, 1);
+    },
+    focusNoControl: () => focused().blur(),
+    press(name, shift) {
+      const target = focused();
+      if (!keyDown(target, KEYS[name], shift)) return;
+      // What the browser does with the key when the page leaves it be.
+      if (name === 'Backspace' && target instanceof HTMLInputElement) {
+        let start = target.selectionStart;
+        const end = target.selectionEnd;
+        if (start === end && start > 0) start -= 1;
+        if (start === end) return;
+        target.setRangeText('', start, end, 'end');
+        inputEvent(target);
+      } else if (name !== 'Tab' && target instanceof HTMLButtonElement && shift === 0) {
+        target.click();
+      }
+    },
+    type(text) {
+      for (const character of text) {
+        const target = focused();
+        if (!keyDown(target, { key: character }, 0)) continue;
+        if (!(target instanceof HTMLInputElement)) continue;
+        const start = target.selectionStart;
+        const end = target.selectionEnd;
+        if (target.maxLength >= 0 && target.value.length - (end - start) + character.length > target.maxLength) continue;
+        target.setRangeText(character, start, end, 'end');
+        inputEvent(target);
+      }
+    },
+    choose(item) {
+      opened.menu.barButton.click();
+      opened.menu.elements[item].click();
+    },
+    clickButton() {
+      const button = opened.controls.find((element) => element instanceof HTMLButtonElement);
+      button.focus();
+      button.click();
+    },
+    resetQuit() {
+      quitRequested = false;
+    },
+    quitRequested: () => quitRequested,
+
+    caption: () => document.getElementById('caption').textContent,
+    clientArea() {
+      const box = document.getElementById('client').getBoundingClientRect();
+      return [Math.round(box.width), Math.round(box.height)];
+    },
+    text: (control) => opened.view.text(control),
+    shown: (control) => opened.view.shown(control),
+    checked: (item) => opened.menu.elements[item].getAttribute('aria-checked') === 'true',
+    focused: () => opened.view.focused(),
+    selectedText(control) {
+      const field = opened.controls[control];
+      return field.value.slice(field.selectionStart, field.selectionEnd);
+    },
+    accessibleName: (control) => opened.controls[control].getAttribute('aria-label'),
+    // "&" before the access key, a literal "&" doubled, as the desktop menus mark them.
+    menuCaption(item) {
+      const element = opened.menu.elements[item];
+      if (element.getAttribute('role') === 'separator') return '';
+      let caption = '';
+      for (const node of element.childNodes) {
+        if (node.nodeType === Node.TEXT_NODE) caption += node.textContent.replaceAll('&', '&&');
+        else if (node.classList?.contains('access-key')) caption += `&${node.textContent}`;
+      }
+      return caption;
+    },
+    // A hidden control keeps its place, as a desktop window's does: it is measured where it is
+    // drawn once shown (shown for the measure and hidden again before anything is painted).
+    boundsOf(control) {
+      const element = opened.controls[control];
+      const hidden = element.hidden;
+      element.hidden = false;
+      const client = document.getElementById('client').getBoundingClientRect();
+      const box = element.getBoundingClientRect();
+      element.hidden = hidden;
+      return [box.left - client.left, box.top - client.top, box.width, box.height].map(Math.round);
+    },
+    fontOf(control) {
+      const style = getComputedStyle(opened.controls[control]);
+      return [Math.round(parseFloat(style.fontSize)), Number(style.fontWeight) >= 600];
+    },
+    showsItsFirstCharacter: (control) => opened.controls[control].scrollLeft === 0,
+  };
+}

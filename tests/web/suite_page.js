@@ -1,0 +1,23 @@
+// The behaviour suite's page: the web edition's own page skeleton and style, the suite's module
+// (the page's bindings, the suite and its web driver), and the run, whose output and exit code
+// the test reads (behaviour_suite.test.mjs).
+import loadSuite from './decybel_suite.js';
+import { makeSuiteDriver } from './suite_driver.js';
+
+async function run() {
+  // The same skeleton as the page's, taken from it rather than written twice.
+  const page = new DOMParser().parseFromString(await (await fetch('../site/index.html')).text(), 'text/html');
+  document.body.replaceChildren(...[...page.body.children].map((node) => document.adoptNode(node)));
+  const output = [];
+  const decybel = await loadSuite({
+    print: (line) => output.push(line),
+    printErr: (line) => output.push(line),
+  });
+  window.decybelSuite = makeSuiteDriver(decybel, new URL('decybel_suite.wasm', import.meta.url).pathname);
+  const filter = new URLSearchParams(location.search).get('filter') ?? '';
+  const exitCode = decybel.runSuite(filter);
+  window.suiteResult = { exitCode, output };
+}
+run().catch((error) => {
+  window.suiteResult = { exitCode: -1, output: [String(error?.stack ?? error)] };
+});

@@ -1,0 +1,85 @@
+// The level arithmetic of the core as the page's module holds it, for the golden cases that node
+// runs against this very module: each routine's outcome and the bits of every value it wrote.
+#include <emscripten/bind.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+#include "core/errors.h"
+#include "core/levels.h"
+
+namespace decybel {
+
+namespace {
+
+// Out-parameters start as this NaN, which no routine writes.
+constexpr std::uint64_t kUnwritten = 0x7ff8dec1be100001ULL;
+
+double Unwritten() { return __builtin_bit_cast(double, kUnwritten); }
+
+template <class Call>
+char OutcomeOf(Call&& call) {
+    try {
+        call();
+    } catch (const EOverflow&) {
+        return 'v';
+    } catch (const EZeroDivide&) {
+        return 'z';
+    } catch (const EInvalidOp&) {
+        return 'i';
+    }
+    return 'o';
+}
+
+// "<outcome> <bits of each value in hexadecimal, or - where none was written>".
+std::string Observed(char outcome, std::initializer_list<double> written) {
+    std::string text(1, outcome);
+    for (const double value : written) {
+        const auto bits = __builtin_bit_cast(std::uint64_t, value);
+        if (bits == kUnwritten) {
+            text += " -";
+            continue;
+        }
+        char hex[20];
+        std::snprintf(hex, sizeof hex, " %016llx", static_cast<unsigned long long>(bits));
+        text += hex;
+    }
+    return text;
+}
+
+double FromBits(const std::string& hex) {
+    return __builtin_bit_cast(double, static_cast<std::uint64_t>(std::stoull(hex, nullptr, 16)));
+}
+
+// `routine` as the golden cases name it, its inputs as the hexadecimal bits of doubles.
+std::string RunLevelRoutine(const std::string& routine, const std::string& a, const std::string& b,
+                            const std::string& c, const std::string& d) {
+    const double x1 = FromBits(a), x2 = FromBits(b), x3 = FromBits(c), x4 = FromBits(d);
+    double r = Unwritten(), s1 = r, s2 = r, s3 = r, s4 = r;
+    char outcome = 'o';
+    if (routine == "Lg") {
+        outcome = OutcomeOf([&] { r = Lg(x1); });
+    } else if (routine == "Pow10") {
+        outcome = OutcomeOf([&] { r = Pow10(x1); });
+    } else if (routine == "SumLevels") {
+        outcome = OutcomeOf([&] { SumLevels(x1, x2, x3, x4, r, s1, s2, s3, s4); });
+        return Observed(outcome, {r, s1, s2, s3, s4});
+    } else if (routine == "AverageLevels") {
+        outcome = OutcomeOf([&] { AverageLevels(x1, x2, x3, x4, r); });
+    } else if (routine == "EmissionLevel") {
+        outcome = OutcomeOf([&] { r = EmissionLevel(x1, x2); });
+    } else if (routine == "PropagatedLevel") {
+        outcome = OutcomeOf([&] { r = PropagatedLevel(x1, x2, x3, x4); });
+    } else {
+        return "?";
+    }
+    return Observed(outcome, {r});
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(decybel_levels) { emscripten::function("runLevelRoutine", &RunLevelRoutine); }
+
+}  // namespace decybel

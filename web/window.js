@@ -1,0 +1,188 @@
+// The window of the calculator on the page: built from the form's tables in the page's skeleton
+// (index.html), its view handed to a new form controller of the module, and every event of the
+// page handed to that controller. `openWindow` makes one; the page makes one for its run.
+import { buildForm } from './form_dom.js';
+import { DomView } from './dom_view.js';
+import { ErrorBox } from './error_box.js';
+import { Menu } from './menu.js';
+
+// The modifier keys as the controller counts them.
+const SHIFT = 1;
+const ALT = 2;
+const CTRL = 4;
+// The virtual-key codes of the keys that the keyboard rules tell apart.
+const KEY_CODES = { Tab: 9, Enter: 13 };
+
+// The decimal separator of the browser's language, as the desktop takes the system's.
+function languageDecimalSeparator() {
+  try {
+    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+    return parts.find((part) => part.type === 'decimal')?.value ?? '.';
+  } catch {
+    return '.';
+  }
+}
+
+// A single-line field keeps of a pasted or dropped text only what comes before its first line
+// break (CR, LF or CR LF).
+export function firstLine(text) {
+  const end = text.search(/[\r\n]/);
+  return end < 0 ? text : text.slice(0, end);
+}
+
+function shiftState(event) {
+  return (event.shiftKey ? SHIFT : 0) | (event.altKey ? ALT : 0) | (event.ctrlKey ? CTRL : 0);
+}
+
+// `decybel`: the loaded module; `programFile`: the path of its .wasm, whose name gives the
+// application title; `quit()`: the program asks to end; `errorBox`: what shows an error box
+// (the page's dialog unless given); `afterChange(control)`: runs after each change handling of
+// an input field. Returns the window: its form, view, menu and controls, and close(), which
+// takes its listeners from the page and ends its controller.
+export function openWindow(decybel, { programFile, quit, errorBox, afterChange } = {}) {
+  // The language's number format takes the browser some 20 ms to set up the first time: it is
+  // read once the window is up, or at the first change of a field if that comes sooner, and again
+  // whenever the language changes.
+  let separator = null;
+  const design = JSON.parse(decybel.formDesignJson());
+  const fieldLimit = decybel.longestFieldText();
+  // What a field takes of a paste, a drop or a key: where the form holds the rules, a text whole
+  // or a box that refuses it; else the first line, cut to the limit.
+  const formRules = typeof decybel.takesWhole === 'function';
+  const firstLineOf = formRules ? (text) => decybel.firstLine(text) : firstLine;
+  const windowElement = document.getElementById('window');
+  const caption = document.getElementById('caption');
+  const client = document.getElementById('client');
+  const menuBar = document.getElementById('menu-bar');
+  client.replaceChildren();
+  menuBar.replaceChildren();
+  const byName = buildForm(design, { caption, client, fieldLimit: formRules ? 0 : fieldLimit });
+  const controls = design.controls.map((control) => byName.get(control.name));
+  const box =
+    errorBox ?? new ErrorBox(document.getElementById('error-box'), (text) => decybel.shownErrorText(text));
+
+  let form = null;
+  const menu = new Menu(menuBar, design.menu, (item) => form.menuClicked(item));
+  const view = new DomView({
+    controls,
+    menuItems: menu.elements,
+    errorBox: box,
+    separator: () => separator ?? '.',
+    quit: () => quit?.(),
+    afterChange,
+  });
+  form = new decybel.PageForm(view, programFile);
+  view.form = form;
+  form.created();
+
+  function knowSeparator() {
+    if (separator !== null) return;
+    separator = languageDecimalSeparator();
+    form.regionalSettingsChanged();
+  }
+
+  // Whether a field takes `inserted` characters in place of its selection; when not, the
+  // controller reports it and the field stays as it was.
+  function takenWhole(element, inserted) {
+    const selected = (element.selectionEnd ?? 0) - (element.selectionStart ?? 0);
+    if (decybel.takesWhole(element.value.length, selected, inserted)) return true;
+    form.textRefused(element.value.length - selected + inserted);
+    return false;
+  }
+
+  // What a paste or a drop brings, up to its first line break (whole, or cut to the field's
+  // length limit where the form holds no rule for it), in place of the selection; a change like a
+  // typed one.
+  function insertFirstLine(element, control, text) {
+    const start = element.selectionStart ?? element.value.length;
+    const end = element.selectionEnd ?? start;
+    let line = firstLineOf(text);
+    if (formRules) {
+      if (!takenWhole(element, line.length)) return;
+    } else {
+      const room = fieldLimit - (element.value.length - (end - start));
+      if (line.length > room) line = line.slice(0, Math.max(0, room));
+    }
+    if (line === '' && start === end) return;
+    knowSeparator();
+    element.setRangeText(line, start, end, 'end');
+    view.changed(control);
+  }
+
+  controls.forEach((element, control) => {
+    if (element instanceof HTMLInputElement) {
+      element.addEventListener('input', () => {
+        knowSeparator();
+        view.changed(control);
+      });
+      element.addEventListener('paste', (event) => {
+        event.preventDefault();
+        insertFirstLine(element, control, event.clipboardData?.getData('text/plain') ?? '');
+      });
+      // A typed character too, where the form's rule takes a text whole or not at all.
+      if (formRules) {
+        element.addEventListener('beforeinput', (event) => {
+          if (event.inputType !== 'insertText' || !event.data) return;
+          if (!takenWhole(element, event.data.length)) event.preventDefault();
+        });
+      }
+      element.addEventListener('drop', (event) => {
+        const text = event.dataTransfer?.getData('text/plain') ?? '';
+        if (!formRules && firstLineOf(text) === text) return;
+        event.preventDefault();
+        element.focus();
+        insertFirstLine(element, control, text);
+      });
+    } else if (element instanceof HTMLButtonElement) {
+      element.addEventListener('click', () => form.clicked(control));
+    }
+  });
+
+  // Key preview: every key reaches the form before the focused control, but for the menu's own
+  // keys and while the error box holds the window off.
+  let ended = false;
+  function keyDown(event) {
+    if (ended || box.open || event.isComposing) return;
+    if (menu.barKeyDown(event)) {
+      event.preventDefault();
+      event.stopPropagation();
+      return;
+    }
+    if (menu.isOpen) return;
+    const code = KEY_CODES[event.key];
+    if (code === undefined) return;
+    const taken = form.keyDown(code, shiftState(event));
+    // A single-line field takes no line break: Enter in a field changes no text.
+    if (taken || (code === KEY_CODES.Enter && event.target instanceof HTMLInputElement)) {
+      event.preventDefault();
+    }
+  }
+  function languageChanged() {
+    separator = null;
+    knowSeparator();
+  }
+  document.addEventListener('keydown', keyDown, true);
+  window.addEventListener('languagechange', languageChanged);
+  windowElement.classList.add('ready');
+
+  return {
+    form,
+    view,
+    menu,
+    controls,
+    windowElement,
+    knowSeparator,
+    // The program has ended: no key reaches the form any more.
+    end() {
+      ended = true;
+    },
+    close() {
+      ended = true;
+      document.removeEventListener('keydown', keyDown, true);
+      window.removeEventListener('languagechange', languageChanged);
+      menu.close(false);
+      menu.detach();
+      form.delete();
+    },
+  };
+}
