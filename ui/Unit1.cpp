@@ -325,6 +325,7 @@ QString FromUtf8(std::string_view text) {
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), controller_(*this, ApplicationTitle().toStdString()) {
     RegisterFontSubstitutes();
+    ServeFieldsToAssistiveTechnologies();
     {
         const FinalFontsWhileBuilt finalFonts(this);
         Ui::TForm1 form;
@@ -469,6 +470,21 @@ QWidget* TForm1::ActiveControl() const {
 }
 
 void TForm1::UpdateDecimalSeparator() { controller_.RegionalSettingsChanged(); }
+
+void TForm1::TakeAssistiveEdit(QLineEdit* field, const AssistiveEdit& edit) {
+    // While an error box holds the window a key pressed does not reach a field, and neither does
+    // a text set by a screen reader: the field would show a number that no handler took in.
+    if (controller_.ErrorShown() || field->isReadOnly()) return;
+    const QString text = edit(field->text());
+    // Taken whole or refused with a word, as a paste is: the field's limit would cut it silently.
+    const auto length = static_cast<std::size_t>(field->text().size());
+    if (!TakesWhole(length, length, static_cast<std::size_t>(text.size()))) {
+        controller_.TextRefused(static_cast<std::size_t>(text.size()));
+        return;
+    }
+    // Changed as typing changes it, the text runs its change handling now, in this event.
+    field->setText(text);
+}
 
 bool TForm1::event(QEvent* event) {
     switch (event->type()) {

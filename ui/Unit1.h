@@ -24,6 +24,7 @@
 #include "form/form_controller.h"
 #include "form/form_table.h"
 #include "form/form_view.h"
+#include "ui/field_accessible.h"
 
 class QAction;
 class QLabel;
@@ -34,7 +35,7 @@ class QPushButton;
 
 namespace decybel {
 
-class TForm1 : public QMainWindow, private FormView {
+class TForm1 : public QMainWindow, private FormView, public AssistiveEditTaker {
     Q_OBJECT
 
 public:
@@ -66,6 +67,8 @@ public:
     void SelectNextControl(bool backward) { controller_.SelectNextControl(backward); }
     // Takes the first character of the user's regional decimal separator into number entry.
     void UpdateDecimalSeparator();
+    // A text change that an assistive technology asked for, as an input event of its own.
+    void TakeAssistiveEdit(QLineEdit* field, const AssistiveEdit& edit) override;
 
 protected:
     bool event(QEvent* event) override;

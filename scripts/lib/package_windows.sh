@@ -71,7 +71,7 @@ cp "$DECYBEL_ROOT/LICENSE" "$out/decybel/LICENSE.txt"
 dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | sort -f | tr '\n' ' ')
 for dll in $dlls; do
   case "${dll,,}" in
-    kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll) ;;
+    kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll | comctl32.dll | ole32.dll) ;;
     *) fail "decybel.exe needs $dll, which Windows does not bring" ;;
   esac
 done

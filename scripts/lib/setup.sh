@@ -12,7 +12,7 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev clang libclang-rt-dev x
                x11-utils xdotool locales desktop-file-utils appstream lintian dpkg-dev file
                imagemagick libxcb1-dev python3
                dbus-daemon dbus-bin at-spi2-core python3-pyatspi weston qt6-wayland
-               openbox xclip)
+               openbox xclip fonts-dejavu-core)
 # What the Windows edition, its tests under Wine (scripts/test windows) and its zip and .msi
 # (scripts/package zip, scripts/package msi) need; wine brings the wine and wineserver commands, wine64 the loader.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 googletest wixl zip)

@@ -16,7 +16,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from atspi_window import CAPTION, FIELD_PLACES, Window, check, run, showing, wait_for, walk
+from atspi_window import (CAPTION, FIELD_PLACES, CheckFailed, Window, check, run, showing,
+                          wait_for, walk)
 
 SUMA = "SUMA poziomów dźwięku "
 SREDNIA = "ŚREDNIA logarytmiczna"
@@ -94,25 +95,39 @@ def check_fields(window, mode, what):
         check(checked == (item == mode), f"{what}: {item!r} checked is {checked}")
 
 
-def check_error_box(window):
-    """A text that is no number, typed on the keyboard: the box must be read out, then closed."""
-    window.press(window.field("Edit1"), "SetFocus")
-    result = window.text("Edit5")
-    subprocess.run(["xdotool", "key", "--delay", "20", "End", "x"], check=True)
+def error_box(window):
+    """The error box that holds the window, or None."""
+    return next((top for top in window.app if top is not None and top is not window.frame
+                 and top.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)), None)
 
-    def box():
-        return next((top for top in window.app if top is not None and top is not window.frame
-                     and top.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)), None)
 
-    alert = wait_for("the error box on the accessibility bus", box)
+def read_error_box(window, typed):
+    """Waits for the error box and checks that it reads out the message for `typed`."""
+    alert = wait_for("the error box on the accessibility bus", lambda: error_box(window))
     # The box keeps the typed text apart from its words with invisible direction marks, which a
     # screen reader does not speak.
     marks = dict.fromkeys(map(ord, "\u200e\u2066\u2067\u2068\u2069"))
     labels = [a.name.translate(marks) for a in walk(alert)
               if a.getRole() == pyatspi.ROLE_LABEL and a.name]
-    message = "'70x' is not a valid floating point value."
+    message = f"'{typed}' is not a valid floating point value."
     check(message in labels, f"the error box reads {labels}, expected {message!r}")
     check(alert.name == "decybel", f"the error box is named {alert.name!r}, expected 'decybel'")
+    return alert
+
+
+def close_error_box(window, alert):
+    buttons = [a for a in walk(alert) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    check([b.name for b in buttons] == ["OK"], f"the error box offers {[b.name for b in buttons]}")
+    window.press(buttons[0])
+    wait_for("the error box to close", lambda: error_box(window) is None)
+
+
+def check_error_box(window):
+    """A text that is no number, typed on the keyboard: the box must be read out, then closed."""
+    window.press(window.field("Edit1"), "SetFocus")
+    result = window.text("Edit5")
+    subprocess.run(["xdotool", "key", "--delay", "20", "End", "x"], check=True)
+    alert = read_error_box(window, "70x")
     # While the box holds the window, a mode item's action over the bus runs nothing: the sum
     # keeps its check mark and its result once the box is closed.
     window.press(window.menu_item(SREDNIA))
@@ -120,13 +135,40 @@ def check_error_box(window):
     check(window.menu_item(SUMA).getState().contains(pyatspi.STATE_CHECKED)
           and not window.menu_item(SREDNIA).getState().contains(pyatspi.STATE_CHECKED),
           f"{SREDNIA!r} chosen over the bus while the error box was open")
-    buttons = [a for a in walk(alert) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON]
-    check([b.name for b in buttons] == ["OK"], f"the error box offers {[b.name for b in buttons]}")
-    window.press(buttons[0])
-    wait_for("the error box to close", lambda: box() is None)
+    close_error_box(window, alert)
     window.expect_text("Edit1", "70x", "after the error box")
     window.expect_text("Edit5", result, "after the error box")
     print("screen_reader_check: the error box read and closed through AT-SPI")
+
+
+def check_text_set_over_the_bus(window):
+    """A text that is no number, set through the accessible editable text as a screen reader's
+    user may: the call is answered at once, not when the box is closed, and the box follows as
+    it follows a typed text. While the box holds the window a text set over the bus reaches no
+    field, as a key pressed then does not."""
+    result = window.text("Edit5")
+    second = window.text("Edit2")
+    started = time.monotonic()
+    try:
+        answered = window.field("Edit1").queryEditableText().setTextContents("70y")
+    except GLib.Error as error:
+        raise CheckFailed(f"setting Edit1 to '70y' over the bus got no answer: {error}")
+    waited = time.monotonic() - started
+    check(answered, "setting Edit1 to '70y' over the bus refused")
+    check(waited < 2.0, f"setting Edit1 to '70y' over the bus answered after {waited:.1f} s")
+    alert = read_error_box(window, "70y")
+    window.expect_text("Edit1", "70y", "with the error box for '70y' open")
+    window.replace_text("Edit2", "80")
+    time.sleep(0.3)
+    check(error_box(window) is not None, "the error box closed by a text set over the bus")
+    close_error_box(window, alert)
+    window.expect_text("Edit2", second, "after a text set over the bus while the box was open")
+    window.expect_text("Edit5", result, "after the error box for '70y'")
+    # A number set over the bus afterwards is taken as typing takes it.
+    window.replace_text("Edit1", "125")
+    window.expect_text("Edit5", "126.2", "after Edit1 set to '125' over the bus")
+    print(f"screen_reader_check: a text set over the bus answered in {waited:.2f} s, its error"
+          " box after it")
 
 
 def check_names_announced_once(window):
@@ -199,6 +241,7 @@ def main():
         print(f"screen_reader_check: {what}: names, roles, places and texts as expected")
     check_names_announced_once(window)
     check_error_box(window)
+    check_text_set_over_the_bus(window)
     window.press(koniec)
 
 

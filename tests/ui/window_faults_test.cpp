@@ -15,6 +15,8 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
+#include <optional>
+#include <string>
 
 #include "core/calculator.h"
 #include "form/field_input.h"
@@ -422,12 +424,14 @@ TEST_F(WindowFaults, ALongMessageOpensTheScrollingBox) {
 TEST_F(WindowFaults, ALongUnbrokenTextIsShownWhole) {
     Show();
     const QString tail = QStringLiteral("' is not a valid floating point value.");
+    // Whether 130 digits still fit the standard box's label depends on the width of the face the
+    // system gives it (they do in Liberation Sans, not in DejaVu Sans): either way it is whole.
     const struct {
         QString quoted;
-        bool scrolling;
+        std::optional<bool> scrolling;
     } rows[] = {
         {QString(20, u'7'), false},
-        {QString(130, u'7'), true},
+        {QString(130, u'7'), std::nullopt},
         {QString(300, u'7'), true},
         {QString(1'950, u'7'), true},
         {QStringLiteral("0.") + QString(20, u'5') + QStringLiteral("e-x"), false},
@@ -451,7 +455,9 @@ TEST_F(WindowFaults, ALongUnbrokenTextIsShownWhole) {
         });
         ShowErrorBox(form.get(), QStringLiteral("decybel"), message);
         const std::string what = std::to_string(r.quoted.size()) + " characters quoted";
-        EXPECT_EQ(scrolling, r.scrolling) << what;
+        if (r.scrolling) {
+            EXPECT_EQ(scrolling, *r.scrolling) << what;
+        }
         EXPECT_TRUE(whole) << what;
     }
 }
