@@ -119,7 +119,8 @@ private:
 // The captions were drawn for the widths of Arial (or of its metric twin). In a face with wider
 // letters (DejaVu, where nothing else is installed) a caption would run under the field beside it,
 // and "udział źródła 1" would lose its digit: such a caption is fitted to its text and then
-// made smaller, a pixel of height at a time, until it ends before every field.
+// made smaller, a pixel of height at a time, until it ends before every field. A hidden field
+// leaves its place free: the propagation's formula runs across the hidden share column.
 void FitCaption(QLabel* caption, const QList<QLineEdit*>& fields) {
     static const char* const kDesignHeight = "decybel_design_pixel_size";
     QFont font = caption->font();
@@ -132,7 +133,9 @@ void FitCaption(QLabel* caption, const QList<QLineEdit*>& fields) {
     caption->adjustSize();
     const auto underAField = [&] {
         for (const QLineEdit* field : fields) {
-            if (caption->geometry().intersects(field->geometry())) return true;
+            if (!field->isHidden() && caption->geometry().intersects(field->geometry())) {
+                return true;
+            }
         }
         return false;
     };
@@ -582,7 +585,13 @@ void TForm1::SetShown(Control control, bool shown) {
     // The client area keeps the focus that a hidden field gives up, and is no control: no field
     // is focused until the user picks one.
     if (!shown && focusWidget() == widget) centralwidget->setFocus(Qt::OtherFocusReason);
+    const bool wasHidden = widget->isHidden();
     widget->setVisible(shown);
+    // A field shown or hidden takes or frees the place of the captions beside it.
+    if (qobject_cast<QLineEdit*>(widget) && widget->isHidden() != wasHidden) {
+        const QList<QLineEdit*> fields = centralwidget->findChildren<QLineEdit*>();
+        for (QLabel* label : centralwidget->findChildren<QLabel*>()) FitCaption(label, fields);
+    }
 }
 
 bool TForm1::Shown(Control control) const { return !Widget(control)->isHidden(); }

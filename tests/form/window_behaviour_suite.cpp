@@ -168,6 +168,39 @@ TEST_F(WindowBehaviour, ControlsArePlacedSizedAndFontedAsDesigned) {
     }
 }
 
+// A calculation changes captions, never their fonts: the formula beside the coefficient runs
+// across the place of the share column, which the propagation hides, in the same face as every
+// other unit, whichever calculation came before (from the sum the column is still shown while
+// the captions are rewritten).
+TEST_F(WindowBehaviour, CaptionsKeepTheirFontsInEveryCalculation) {
+    window->Show();
+    if (!window->FontOf(Control::Label10)) GTEST_SKIP() << "this window draws nothing";
+    constexpr int kHeader = 22, kResultRow[] = {7, 11, 16};
+    const MenuItem modes[] = {MenuItem::SUMA, MenuItem::SREDNIA, MenuItem::EMISJA,
+                              MenuItem::PROPAGACJA};
+    for (MenuItem before : modes) {
+        for (MenuItem mode : modes) {
+            window->Choose(before);
+            window->Choose(mode);
+            const std::string what =
+                Design(before).name + std::string(" then ") + Design(mode).name;
+            for (int n = 1; n <= 22; ++n) {
+                int pixels = 16;
+                if (n == kHeader) pixels = 11;
+                for (int result : kResultRow) {
+                    if (n == result) pixels = 21;
+                }
+                EXPECT_EQ(window->FontOf(Label(n))->pixelHeight, pixels)
+                    << what << ": Label" << n << " \"" << Text(Label(n)) << "\"";
+            }
+            if (mode == MenuItem::PROPAGACJA) {
+                // From the unit's place at 224 past the share fields' right edge at 305.
+                EXPECT_GT(window->BoundsOf(Control::Label10)->width, 305 - 224) << what;
+            }
+        }
+    }
+}
+
 TEST_F(WindowBehaviour, MenuItemsCarryTheirAccessKeys) {
     const std::pair<MenuItem, const char*> captions[] = {
         {MenuItem::Funkcja1, "&Funkcja"},

@@ -97,8 +97,16 @@ def check_fields(window, mode, what):
 
 def error_box(window):
     """The error box that holds the window, or None."""
-    return next((top for top in window.app if top is not None and top is not window.frame
-                 and top.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)), None)
+    for top in window.app:
+        if top is None or top is window.frame:
+            continue
+        try:
+            role = top.getRole()
+        except GLib.GError:  # the box closed between the listing and the question
+            continue
+        if role in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
+            return top
+    return None
 
 
 def read_error_box(window, typed):

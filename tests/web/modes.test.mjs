@@ -62,6 +62,26 @@ describe('menu', () => {
     assert.equal(await page.getAttribute('#menu-SREDNIA', 'aria-checked'), 'true');
     assert.equal(await page.getAttribute('#menu-EMISJA', 'aria-checked'), 'false');
   });
+
+  test('one item is highlighted, whatever the pointer rests on when the drop-down opens', async () => {
+    const page = await site.open();
+    // The pointer left where the drop-down then opens, as after a click into a field it covers.
+    await page.keyboard.press('Alt+F');
+    const koniec = await page.locator('#menu-Koniec1').boundingBox();
+    await page.keyboard.press('Escape');
+    await page.mouse.move(koniec.x + 10, koniec.y + koniec.height / 2);
+    await page.keyboard.press('Alt+F');
+    const highlighted = () =>
+      page.$$eval('#menu-dropdown > li[tabindex]', (entries) =>
+        entries.filter((entry) => getComputedStyle(entry).backgroundColor === 'rgb(0, 0, 128)').map((entry) => entry.id),
+      );
+    assert.deepEqual(await highlighted(), ['menu-SUMA']);
+    await page.keyboard.press('ArrowDown');
+    assert.deepEqual(await highlighted(), ['menu-SREDNIA']);
+    // Moved, the pointer takes the highlight along.
+    await page.mouse.move(koniec.x + 12, koniec.y + koniec.height / 2);
+    assert.deepEqual(await highlighted(), ['menu-Koniec1']);
+  });
 });
 
 describe('calculations', () => {
