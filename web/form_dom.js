@@ -14,7 +14,7 @@ function setDesignBox(element, control, font) {
   element.style.setProperty('--colour', font.blue ? '#0000ff' : '#000000');
 }
 
-function makeEdit(control, fieldLimit) {
+function makeEdit(control) {
   const edit = document.createElement('input');
   edit.type = 'text';
   edit.className = 'edit';
@@ -24,7 +24,6 @@ function makeEdit(control, fieldLimit) {
   edit.setAttribute('autocapitalize', 'off');
   edit.setAttribute('autocorrect', 'off');
   edit.enterKeyHint = 'next';
-  if (fieldLimit > 0) edit.maxLength = fieldLimit;
   edit.value = control.text;
   // Only the tab stops are reached by Tab; the others take the focus from a click or a tap.
   edit.tabIndex = control.tabStop ? 0 : -1;
@@ -48,7 +47,7 @@ function makeLabel(control) {
 }
 
 // Returns the controls by name, in the order of the table.
-export function buildForm(design, { caption, client, fieldLimit }) {
+export function buildForm(design, { caption, client }) {
   caption.textContent = design.window.caption;
   const frame = client.closest('.window');
   frame.style.setProperty('--client-width', design.window.clientWidth);
@@ -60,7 +59,7 @@ export function buildForm(design, { caption, client, fieldLimit }) {
   const byTabOrder = [];
   for (const control of design.controls) {
     let element;
-    if (control.kind === 'edit') element = makeEdit(control, fieldLimit);
+    if (control.kind === 'edit') element = makeEdit(control);
     else if (control.kind === 'button') element = makeButton(control);
     else element = makeLabel(control);
     element.id = control.name;

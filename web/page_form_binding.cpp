@@ -12,26 +12,15 @@
 
 #include "form/application_title.h"
 #include "form/error_text.h"
+#include "form/field_input.h"
 #include "form/form_controller.h"
 #include "form/form_view.h"
-// What a field takes of a paste, a drop or a key, where the form holds those rules (a field then
-// takes a text whole or refuses it with a box); until then the page keeps the first line and
-// cuts a text to the desktop's limit itself.
-#if __has_include("form/field_input.h")
-#include "form/field_input.h"
-#define DECYBEL_FORM_FIELD_INPUT 1
-#endif
 
 namespace decybel {
 
 namespace {
 
 using emscripten::val;
-
-#ifndef DECYBEL_FORM_FIELD_INPUT
-// The longest text a field takes, typed or pasted: the desktop editions' limit.
-constexpr int kLongestFieldText = 32'768;
-#endif
 
 int Index(Control control) { return static_cast<int>(control); }
 
@@ -117,12 +106,10 @@ public:
         }
     }
     std::string Title() const { return controller_.Title(); }
-#ifdef DECYBEL_FORM_FIELD_INPUT
     // A field could not take a text whole and was left as it was.
     void TextRefused(int wouldHold) {
         controller_.TextRefused(static_cast<std::size_t>(wouldHold));
     }
-#endif
 
 private:
     static std::string TitleOf(const std::u16string& programFile) {
@@ -133,15 +120,11 @@ private:
     FormController controller_;
 };
 
-int LongestFieldText() { return static_cast<int>(kLongestFieldText); }
-
-#ifdef DECYBEL_FORM_FIELD_INPUT
 std::u16string FirstLineOf(const std::u16string& text) { return std::u16string(FirstLine(text)); }
 bool TakesWholeText(int length, int selected, int inserted) {
     return TakesWhole(static_cast<std::size_t>(length), static_cast<std::size_t>(selected),
                       static_cast<std::size_t>(inserted));
 }
-#endif
 
 // The text of an error box as the box shows it: a quoted typed text isolated from the fixed words,
 // so that a right-to-left text, or a direction control in it, reorders nothing outside it.
@@ -159,15 +142,10 @@ EMSCRIPTEN_BINDINGS(decybel_page_form) {
         .function("changed", &PageForm::Changed)
         .function("clicked", &PageForm::Clicked)
         .function("menuClicked", &PageForm::MenuClicked)
-#ifdef DECYBEL_FORM_FIELD_INPUT
         .function("textRefused", &PageForm::TextRefused)
-#endif
         .function("title", &PageForm::Title);
-    emscripten::function("longestFieldText", &LongestFieldText);
-#ifdef DECYBEL_FORM_FIELD_INPUT
     emscripten::function("firstLine", &FirstLineOf);
     emscripten::function("takesWhole", &TakesWholeText);
-#endif
     emscripten::function("shownErrorText", &ShownErrorText);
 }
 

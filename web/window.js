@@ -23,13 +23,6 @@ function languageDecimalSeparator() {
   }
 }
 
-// A single-line field keeps of a pasted or dropped text only what comes before its first line
-// break (CR, LF or CR LF).
-export function firstLine(text) {
-  const end = text.search(/[\r\n]/);
-  return end < 0 ? text : text.slice(0, end);
-}
-
 function shiftState(event) {
   return (event.shiftKey ? SHIFT : 0) | (event.altKey ? ALT : 0) | (event.ctrlKey ? CTRL : 0);
 }
@@ -45,18 +38,13 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
   // whenever the language changes.
   let separator = null;
   const design = JSON.parse(decybel.formDesignJson());
-  const fieldLimit = decybel.longestFieldText();
-  // What a field takes of a paste, a drop or a key: where the form holds the rules, a text whole
-  // or a box that refuses it; else the first line, cut to the limit.
-  const formRules = typeof decybel.takesWhole === 'function';
-  const firstLineOf = formRules ? (text) => decybel.firstLine(text) : firstLine;
   const windowElement = document.getElementById('window');
   const caption = document.getElementById('caption');
   const client = document.getElementById('client');
   const menuBar = document.getElementById('menu-bar');
   client.replaceChildren();
   menuBar.replaceChildren();
-  const byName = buildForm(design, { caption, client, fieldLimit: formRules ? 0 : fieldLimit });
+  const byName = buildForm(design, { caption, client });
   const controls = design.controls.map((control) => byName.get(control.name));
   const box =
     errorBox ?? new ErrorBox(document.getElementById('error-box'), (text) => decybel.shownErrorText(text));
@@ -90,19 +78,13 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
     return false;
   }
 
-  // What a paste or a drop brings, up to its first line break (whole, or cut to the field's
-  // length limit where the form holds no rule for it), in place of the selection; a change like a
-  // typed one.
+  // What a paste or a drop brings, up to its first line break, in place of the selection, whole
+  // or not at all; a change like a typed one.
   function insertFirstLine(element, control, text) {
     const start = element.selectionStart ?? element.value.length;
     const end = element.selectionEnd ?? start;
-    let line = firstLineOf(text);
-    if (formRules) {
-      if (!takenWhole(element, line.length)) return;
-    } else {
-      const room = fieldLimit - (element.value.length - (end - start));
-      if (line.length > room) line = line.slice(0, Math.max(0, room));
-    }
+    const line = decybel.firstLine(text);
+    if (!takenWhole(element, line.length)) return;
     if (line === '' && start === end) return;
     knowSeparator();
     element.setRangeText(line, start, end, 'end');
@@ -119,16 +101,13 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
         event.preventDefault();
         insertFirstLine(element, control, event.clipboardData?.getData('text/plain') ?? '');
       });
-      // A typed character too, where the form's rule takes a text whole or not at all.
-      if (formRules) {
-        element.addEventListener('beforeinput', (event) => {
-          if (event.inputType !== 'insertText' || !event.data) return;
-          if (!takenWhole(element, event.data.length)) event.preventDefault();
-        });
-      }
+      // A typed character too is taken whole or not at all.
+      element.addEventListener('beforeinput', (event) => {
+        if (event.inputType !== 'insertText' || !event.data) return;
+        if (!takenWhole(element, event.data.length)) event.preventDefault();
+      });
       element.addEventListener('drop', (event) => {
         const text = event.dataTransfer?.getData('text/plain') ?? '';
-        if (!formRules && firstLineOf(text) === text) return;
         event.preventDefault();
         element.focus();
         insertFirstLine(element, control, text);

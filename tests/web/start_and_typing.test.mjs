@@ -1,14 +1,9 @@
 // The window at start, typing and the keyboard rules, in headless Chromium.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
-import { loadPageModule } from '../../web/tools/load_module.mjs';
-import { SITE } from './browser.mjs';
 import { caption, closeErrorBox, errorShown, errorText, focusedId, usePage, value, values } from './page_fixture.mjs';
 
 const site = usePage();
-let loadedModule = null;
-const pageModule = async () => (loadedModule ??= await loadPageModule(join(SITE, 'decybel.js')));
 
 describe('start', () => {
   test('every field shows 0, nothing is computed, Edit1 has the focus with its text selected', async () => {
@@ -237,30 +232,24 @@ describe('paste', () => {
     assert.equal(await errorShown(page), false);
   });
 
-  // Where the form holds the fields' input rules, a field takes a text whole or refuses it with a
-  // box; before, the page cut a paste to the limit and took no key beyond it.
+  // A field takes a text whole or refuses it with a box.
   test('a field holds at most 32768 characters, pasted or typed', async () => {
-    const formRules = typeof (await pageModule()).takesWhole === 'function';
     const page = await site.open();
     await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
     await page.evaluate(() => navigator.clipboard.writeText('0'.repeat(40000)));
     await page.keyboard.press('Control+V');
-    if (formRules) {
-      assert.equal(await errorText(page), 'A field holds at most 32768 characters, not 40000: the text was not taken.');
-      await closeErrorBox(page);
-      assert.equal(await value(page, 1), '0');
-      await page.evaluate(() => navigator.clipboard.writeText('0'.repeat(32768)));
-      await page.keyboard.press('Control+A');
-      await page.keyboard.press('Control+V');
-    }
+    assert.equal(await errorText(page), 'A field holds at most 32768 characters, not 40000: the text was not taken.');
+    await closeErrorBox(page);
+    assert.equal(await value(page, 1), '0');
+    await page.evaluate(() => navigator.clipboard.writeText('0'.repeat(32768)));
+    await page.keyboard.press('Control+A');
+    await page.keyboard.press('Control+V');
     assert.equal(await errorShown(page), false);
     assert.equal(await value(page, 1), '0'.repeat(32768));
     assert.equal(await value(page, 5), '  6.0');
     await page.keyboard.type('7');
-    if (formRules) {
-      assert.equal(await errorText(page), 'A field holds at most 32768 characters, not 32769: the text was not taken.');
-      await closeErrorBox(page);
-    }
+    assert.equal(await errorText(page), 'A field holds at most 32768 characters, not 32769: the text was not taken.');
+    await closeErrorBox(page);
     assert.equal(await value(page, 1), '0'.repeat(32768));
   });
 });
