@@ -112,6 +112,32 @@ void FormController::InputChange(Control field) {
     });
 }
 
+void FormController::Changed(Control control) {
+    switch (control) {
+        case Control::Edit1: Edit1Change(); break;
+        case Control::Edit2: Edit2Change(); break;
+        case Control::Edit3: Edit3Change(); break;
+        case Control::Edit4: Edit4Change(); break;
+        default: break;  // the result and share fields carry no change handling
+    }
+}
+
+void FormController::Clicked(Control control) {
+    if (control == Control::Button_koniec) Button_koniecClick();
+}
+
+void FormController::Chosen(MenuItem item) {
+    switch (item) {
+        case MenuItem::SUMA: SUMAClick(); break;
+        case MenuItem::SREDNIA: SREDNIAClick(); break;
+        case MenuItem::EMISJA: EMISJAClick(); break;
+        case MenuItem::PROPAGACJA: PROPAGACJAClick(); break;
+        case MenuItem::Koniec1: Koniec1Click(); break;
+        case MenuItem::Funkcja1:
+        case MenuItem::N1: break;
+    }
+}
+
 void FormController::Edit1Change() { InputChange(Control::Edit1); }
 void FormController::Edit2Change() { InputChange(Control::Edit2); }
 void FormController::Edit3Change() { InputChange(Control::Edit3); }

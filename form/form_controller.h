@@ -51,6 +51,18 @@ public:
     // The focus search of Tab (forward) and Shift+Tab (backward), and of WM_NEXTDLGCTL.
     void SelectNextControl(bool backward);
 
+    // The window's events, keyed as every window reports them; each runs the design's handler
+    // that the form binds to it, and nothing where the form binds none. Every window forwards
+    // its events through these three, so that which event runs which handler is written here
+    // alone.
+    // A field's text changed, by the user or the program: Edit1 .. Edit4 run EditNChange.
+    void Changed(Control control);
+    // A control was clicked or pressed: Button_koniec runs Button_koniecClick.
+    void Clicked(Control control);
+    // A menu item was chosen: the four modes and Koniec1 run their handlers; the drop-down's
+    // title Funkcja1 and the separator line N1 run none.
+    void Chosen(MenuItem item);
+
     // The design's handlers. Each runs as the dispatch of one event: a failure ends it and is
     // shown in the error box before it returns. While an error box is shown none runs.
     void FormActivate();

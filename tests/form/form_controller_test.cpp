@@ -134,6 +134,54 @@ TEST_F(FormControllerTest, StepsBeforeAndAfterTheCoefficientDefault) {
     }
 }
 
+// Each window reports its events by key; the key alone chooses the handler, and an event that
+// the form binds to no handler changes nothing.
+TEST_F(FormControllerTest, KeyedEventsRunTheHandlerTheFormBindsToThem) {
+    struct Case {
+        const char* event;
+        void (*raise)(FormController&);
+        const char* firstStep;  // nullptr: nothing at all happens
+    };
+    for (const Case c : {
+             Case{"Edit1 changed", [](FormController& f) { f.Changed(Control::Edit1); },
+                  "text Edit5  60.0"},
+             Case{"Edit4 changed", [](FormController& f) { f.Changed(Control::Edit4); },
+                  "text Edit5  60.0"},
+             Case{"Edit5 changed", [](FormController& f) { f.Changed(Control::Edit5); }, nullptr},
+             Case{"Edit9 changed", [](FormController& f) { f.Changed(Control::Edit9); }, nullptr},
+             Case{"button clicked", [](FormController& f) { f.Clicked(Control::Button_koniec); },
+                  "quit"},
+             Case{"label clicked", [](FormController& f) { f.Clicked(Control::Label1); }, nullptr},
+             Case{"field clicked", [](FormController& f) { f.Clicked(Control::Edit1); }, nullptr},
+             Case{"SREDNIA chosen", [](FormController& f) { f.Chosen(MenuItem::SREDNIA); },
+                  "text Label22 Obliczenie średniej logarytmicznej z kilku poziomów dźwięku:"},
+             Case{"EMISJA chosen", [](FormController& f) { f.Chosen(MenuItem::EMISJA); },
+                  "text Label22 Obliczenie EMISJI na podstawie pomiaru IMISJI i TŁA akustycznego:"},
+             Case{"PROPAGACJA chosen", [](FormController& f) { f.Chosen(MenuItem::PROPAGACJA); },
+                  "text Label22 Propagacja hałasu (model uproszczony):"},
+             Case{"Koniec1 chosen", [](FormController& f) { f.Chosen(MenuItem::Koniec1); }, "quit"},
+             Case{"Funkcja1 chosen", [](FormController& f) { f.Chosen(MenuItem::Funkcja1); },
+                  nullptr},
+             Case{"N1 chosen", [](FormController& f) { f.Chosen(MenuItem::N1); }, nullptr},
+         }) {
+        testing_support::ResetCalculatorState();
+        Recorder view;
+        FormController controller(view, "decybel");
+        controller.Created();
+        controller.FormActivate();  // the sum, as at start
+        view.texts[Control::Edit1] = "60";
+        view.texts[Control::Edit4] = "60";
+        view.steps.clear();
+        c.raise(controller);
+        if (c.firstStep) {
+            ASSERT_FALSE(view.steps.empty()) << c.event;
+            EXPECT_EQ(view.steps.front(), c.firstStep) << c.event;
+        } else {
+            EXPECT_TRUE(view.steps.empty()) << c.event << ": " << view.steps.front();
+        }
+    }
+}
+
 // The fields are named once at creation, and renamed when their captions change, once all of
 // them stand and before the share column changes; a name that stays is not given again, since a
 // screen reader would announce it again.
