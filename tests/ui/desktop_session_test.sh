@@ -22,7 +22,7 @@ fail() { echo "desktop_session_test: $*" >&2; exit 1; }
 
 if [ "${1-}" != "--under-xvfb" ]; then
   [ $# -eq 2 ] || fail "usage: $0 PROGRAM OUTPUT_DIR"
-  for tool in xvfb-run xdotool xprop openbox xclip; do
+  for tool in Xvfb xauth xdotool xprop openbox xclip; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
   done
   mkdir -p "$2" || fail "cannot create $2"

@@ -11,7 +11,7 @@ fail() { echo "minimized_start_test: $*" >&2; exit 1; }
 
 if [ "${1-}" != "--under-xvfb" ]; then
   [ $# -eq 3 ] || fail "usage: $0 WINE_SH PROGRAM.exe WINE_PREFIX"
-  for tool in xvfb-run xdpyinfo xdotool xwininfo; do
+  for tool in Xvfb xauth xdpyinfo xdotool xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
   done
   exec "$(dirname "$0")/../../scripts/lib/under_xvfb" 1600x1000x24 150 bash "$0" --under-xvfb "$@"

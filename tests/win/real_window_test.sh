@@ -17,7 +17,7 @@ fail() { echo "real_window_test: $*" >&2; exit 1; }
 
 if [ "${1-}" != "--under-xvfb" ]; then
   [ $# -eq 4 ] || fail "usage: $0 WINE_SH PROGRAM.exe WINE_PREFIX OUTPUT_DIR"
-  for tool in xvfb-run xdpyinfo xdotool xwininfo xprop import; do
+  for tool in Xvfb xauth xdpyinfo xdotool xwininfo xprop import; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
   done
   mkdir -p "$4" || fail "cannot create $4"
