@@ -1,10 +1,17 @@
 // The text of an error box, made from the message of the failure it reports.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace decybel {
+
+// Up to this many UTF-16 units a box's text goes into the system's own message box, which
+// measures and wraps it as it sees fit. A longer one (a pasted page of digits) would be laid out
+// there many times over, each pass over the whole text, while the box finds its size, and could
+// not be read anyway: it goes to the long-message box, which lays it out once and scrolls.
+constexpr std::size_t kLongestStandardBoxText = 2'000;
 
 // The message with a full stop appended when it is not empty and the code of its last character
 // is above 46, the code of ".": a message ending in a letter or a digit gets one, a message

@@ -43,13 +43,23 @@ void FormController::Dispatch(Handler&& handler) {
         // The whole message, as typed: a NUL pasted into a field does not end the box's text.
         const std::string text =
             ErrorBoxText(own ? std::string_view(own->Message()) : failure.what());
-        struct Shown {
-            bool& flag;
-            explicit Shown(bool& f) : flag(f) { flag = true; }
-            ~Shown() { flag = false; }
-        } shown(errorShown_);
-        view_.ShowErrorBox(title_, text);
+        errorShown_ = true;
+        // A box still open holds every event off until the window reports it closed.
+        errorShown_ = view_.ShowErrorBox(title_, text) == ErrorBoxState::StillOpen;
     }
+}
+
+void FormController::ErrorBoxClosed() {
+    if (!errorShown_) return;
+    errorShown_ = false;
+    if (std::function<void()> rest = std::exchange(afterBox_, nullptr)) Dispatch(rest);
+}
+
+bool FormController::FieldTakes(std::size_t length, std::size_t selected, std::size_t inserted) {
+    if (errorShown_) return false;
+    if (TakesWhole(length, selected, inserted)) return true;
+    TextRefused(length - selected + inserted);
+    return false;
 }
 
 void FormController::Created() {
@@ -72,6 +82,8 @@ void FormController::RegionalSettingsChanged() {
 }
 
 bool FormController::KeyDown(std::uint16_t key, TShiftState shift) {
+    // A key that reaches the window while a box is shown goes nowhere.
+    if (errorShown_) return true;
     if (key == vkTab && !(shift & (ssCtrl | ssAlt))) {
         SelectNextControl((shift & ssShift) != 0);
         return true;
@@ -207,8 +219,18 @@ void FormController::ApplyMode(std::int32_t mode) {
     // its failure is shown at once, and the command goes on.
     if (layout.coefficientDefault) {
         view_.SetText(ControlAt(3, Column::Input), layout.coefficientDefault);
+        // A box that stays open (a page's) is seen, as a waiting one is, over the layout up to
+        // here: the command goes on once it is closed.
+        if (errorShown_) {
+            afterBox_ = [this, &layout] { FinishMode(layout); };
+            return;
+        }
     }
+    FinishMode(layout);
+}
 
+void FormController::FinishMode(const ModeLayout& layout) {
+    const bool rows = layout.rows3And4Shown;
     view_.SetShown(ControlAt(3, Column::Unit), rows);
     for (const Column column : {Column::Number, Column::Name, Column::Input, Column::Unit}) {
         view_.SetShown(ControlAt(4, column), rows);

@@ -8,12 +8,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "core/calculator.h"
 #include "form/form_table.h"
 #include "form/form_view.h"
+#include "form/mode_layouts.h"
 
 namespace decybel {
 
@@ -46,7 +48,7 @@ public:
     // A key press that reaches the window before the focused control sees it: Tab and
     // Shift+Tab (neither with Ctrl or Alt) move the focus, Enter on the focused button presses it
     // (with no modifier; with one it does nothing), and every other key goes through FormKeyDown.
-    // True when the key was taken and goes no further.
+    // True when the key was taken and goes no further, as every key is while a box is shown.
     bool KeyDown(std::uint16_t key, TShiftState shift);
     // The focus search of Tab (forward) and Shift+Tab (backward), and of WM_NEXTDLGCTL.
     void SelectNextControl(bool backward);
@@ -64,7 +66,8 @@ public:
     void Chosen(MenuItem item);
 
     // The design's handlers. Each runs as the dispatch of one event: a failure ends it and is
-    // shown in the error box before it returns. While an error box is shown none runs.
+    // shown in the error box (before it returns, where the window's box waits for the user).
+    // While an error box is shown none runs.
     void FormActivate();
     void Edit1Change();
     void Edit2Change();
@@ -78,15 +81,31 @@ public:
     void PROPAGACJAClick();
     void Koniec1Click();
 
-    // A field could not take a paste, a drop or a key whole and was left as it was; `wouldHold`
-    // is the length it would have had. Shown in the error box as a failure is, so that the text
-    // is never cut to another number without a word.
+    // A text is about to go into a field in place of its selection: a paste, a drop, a typed
+    // key, an input method's commit or an assistive tool's change. `length` is the field's
+    // length, `selected` that of its selection, `inserted` that of the text, all in UTF-16 units.
+    // True when the field takes the text, whole. False while an error box is shown (the field
+    // would show a number that no handler took in), and for a text that would make the field
+    // longer than kLongestFieldText (form/field_input.h): that one is refused in the error box,
+    // since a text cut to what fits would be another number. A refused text leaves the field as
+    // it was.
+    bool FieldTakes(std::size_t length, std::size_t selected, std::size_t inserted);
+    // A field could not take a text whole and was left as it was; `wouldHold` is the length it
+    // would have had. Shown in the error box as a failure is (FieldTakes tells it itself).
     void TextRefused(std::size_t wouldHold);
+
+    // The user closed the error box of a window whose ShowErrorBox answered StillOpen
+    // (form/form_view.h). ErrorShown() is false again, and the rest of the event that waited for
+    // the box goes on: a PROPAGACJA whose coefficient default failed (the box shown, as the
+    // design shows it, over the layout of the steps up to the "20") lays out the rest of the mode
+    // and recalculates, and when that fails again the second box is shown now, over the whole
+    // layout. A call while no such box is shown does nothing.
+    void ErrorBoxClosed();
 
     const std::string& Title() const { return title_; }
     // True once the first activation has run: a later activation is a return to the window.
     bool FirstActivationDone() const { return activated_; }
-    // True while the error box is shown.
+    // True while the error box is shown: no handler runs and no field takes a text meanwhile.
     bool ErrorShown() const { return errorShown_; }
 
 private:
@@ -95,6 +114,7 @@ private:
     void InputChange(Control field);
     void ShowResults(const std::optional<ShownTexts>& texts);
     void ApplyMode(std::int32_t mode);
+    void FinishMode(const ModeLayout& layout);
     void NameFields();
 
     FormView& view_;
@@ -102,6 +122,8 @@ private:
     bool created_ = false;
     bool activated_ = false;
     bool errorShown_ = false;
+    // The rest of an event that waits for the user to close a box that is still open.
+    std::function<void()> afterBox_;
     std::array<std::string, 9> names_;  // the fields' names as last given, Edit1 .. Edit9
 };
 

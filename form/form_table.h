@@ -108,7 +108,7 @@ struct ControlDesign {
 
 struct WindowDesign {
     const char* caption;
-    int left, top;                  // the outer top-left corner on the screen
+    int left, top;  // the designed place of the outer top-left corner on the screen, frame included
     int clientWidth, clientHeight;  // below the menu bar
     std::uint32_t colour;
     FontKey font;
@@ -136,6 +136,13 @@ inline const ControlDesign& Design(Control control) {
 }
 inline const FontDesign& Design(FontKey font) { return kFonts[static_cast<std::size_t>(font)]; }
 inline const MenuItemDesign& Design(MenuItem item) { return kMenu[static_cast<std::size_t>(item)]; }
+
+// The colour a control's text is drawn in, 0xRRGGBB: blue for the header line, whose font is
+// blue; none for the system's window text colour, which every other control takes.
+inline std::optional<std::uint32_t> TextColourOf(Control control) {
+    if (!Design(Design(control).font).blue) return std::nullopt;
+    return kBlue;
+}
 
 // The control at `row` and `column` of the grid; a place where none stands is a programming
 // error: std::invalid_argument.

@@ -4,6 +4,7 @@
 // form's tables (form/form_table.h).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,12 @@
 #include "form/form_table.h"
 
 namespace decybel {
+
+// What became of the error box when FormView::ShowErrorBox returned.
+enum class ErrorBoxState : std::uint8_t {
+    Closed,     // the user has closed it
+    StillOpen,  // it is shown until the user closes it; the window then says so
+};
 
 class FormView {
 public:
@@ -48,8 +55,20 @@ public:
     virtual std::string RegionalDecimalSeparator() const = 0;
 
     // Shows the error box: `text` under the caption `title`, with the error icon and one OK
-    // button, modal; returns when the user has closed it, with the focus back where it was.
-    virtual void ShowErrorBox(std::string_view title, std::string_view text) = 0;
+    // button, modal, over the window.
+    //
+    // A window that can wait for the user inside this call (Qt and Windows: the box runs a
+    // message loop of its own) returns once the user has closed the box, with the focus back
+    // where it was, and answers Closed.
+    //
+    // A window that cannot wait (the web page: a script returns before the user can act) shows
+    // the box, returns at once and answers StillOpen. When the user has closed the box, and the
+    // focus is back where it was, the window calls FormController::ErrorBoxClosed(). Until then
+    // the controller's ErrorShown() stays true, no handler runs and no event is taken, so the
+    // window need not hold any back itself; the rest of an event that waits for the box runs
+    // when ErrorBoxClosed() is called (see there). The controller never asks for a second box
+    // while one is shown: two failures of one event are two boxes, one after the other.
+    virtual ErrorBoxState ShowErrorBox(std::string_view title, std::string_view text) = 0;
 
     // Asks the program to end with exit code 0 once the current event has been handled.
     virtual void Quit() = 0;

@@ -60,8 +60,9 @@ public:
     // A page cannot wait for the user inside a call: the box opens, modal, and this returns at
     // once. The modal box keeps every event of the page from the form until it is closed, and a
     // second box that the same event raises opens when the first is closed.
-    void ShowErrorBox(std::string_view title, std::string_view text) override {
+    ErrorBoxState ShowErrorBox(std::string_view title, std::string_view text) override {
         page_.call<void>("showErrorBox", std::string(title), std::string(text));
+        return ErrorBoxState::Closed;
     }
     void Quit() override { page_.call<void>("quit"); }
 

@@ -440,8 +440,9 @@ std::string TForm1::RegionalDecimalSeparator() const {
     return Narrow(std::wstring_view(buffer, length > 1 ? length - 1 : 0));
 }
 
-void TForm1::ShowErrorBox(std::string_view title, std::string_view text) {
+ErrorBoxState TForm1::ShowErrorBox(std::string_view title, std::string_view text) {
     if (errorPresenter_) errorPresenter_(Widen(title), Widen(text));
+    return ErrorBoxState::Closed;
 }
 
 void TForm1::Quit() { PostQuitMessage(0); }

@@ -106,7 +106,7 @@ private:
     void SetChecked(MenuItem item, bool checked) override;
     void SetAccessibleName(Control field, std::string_view name) override;
     std::string RegionalDecimalSeparator() const override;
-    void ShowErrorBox(std::string_view title, std::string_view text) override;
+    ErrorBoxState ShowErrorBox(std::string_view title, std::string_view text) override;
     void Quit() override;
 
     TApplication& application_;

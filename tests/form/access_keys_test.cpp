@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/utf16_text.h"
@@ -52,6 +54,28 @@ TEST(AccessKeys, FirstFreeLetterOrDigitCaseBlind) {
         for (const std::u16string& caption : c.captions) what += Utf8(caption) + "|";
         EXPECT_EQ(AccessKeyPositions(c.captions), c.expected) << what;
     }
+}
+
+// The form's menu as every window shows it: each level, the bar and the drop-down, gives its
+// keys among itself, and the separator line takes none.
+TEST(AccessKeys, TheFormsMenuByLevel) {
+    const std::pair<MenuItem, const char*> marked[] = {
+        {MenuItem::Funkcja1, "&Funkcja"},
+        {MenuItem::SUMA, "&SUMA poziomów dźwięku "},
+        {MenuItem::SREDNIA, "Ś&REDNIA logarytmiczna"},
+        {MenuItem::EMISJA, "&EMISJA = IMISJA skorygowana względem TŁA"},
+        {MenuItem::PROPAGACJA, "&PROPAGACJA hałasu (model uproszczony)"},
+        {MenuItem::N1, ""},
+        {MenuItem::Koniec1, "&Koniec"},
+    };
+    for (const auto& [item, caption] : marked) {
+        EXPECT_EQ(Utf8(MarkedMenuCaption(item)), caption) << Design(item).name;
+    }
+    // "F" of the bar does not keep the drop-down from its own "F"-less keys, nor "S" its "Ś".
+    EXPECT_EQ(MenuAccessKeys(), (std::array<std::ptrdiff_t, kMenuItemCount>{0, 0, 1, 0, 0, -1, 0}));
+    EXPECT_EQ(MenuCaption(MenuItem::SREDNIA), u"ŚREDNIA logarytmiczna");
+    EXPECT_TRUE(IsSeparator(MenuItem::N1));
+    EXPECT_FALSE(IsSeparator(MenuItem::Koniec1));
 }
 
 TEST(AccessKeys, ALiteralAmpersandIsDoubled) {

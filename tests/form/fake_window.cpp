@@ -46,7 +46,8 @@ public:
         focused_ = control;
         if (IsField(control)) {
             Field& f = At(control);
-            f.caret = f.anchor = f.text.empty() ? 0 : Utf8Length(f.text[0]);
+            f.caret = f.anchor =
+                f.text.empty() ? 0 : Utf8Length(static_cast<unsigned char>(f.text[0]));
         }
     }
     void FocusNoControl() override { focused_.reset(); }
@@ -72,17 +73,8 @@ public:
             i += length;
         }
     }
-    void Choose(MenuItem item) override {
-        switch (item) {
-            case MenuItem::SUMA: controller_.SUMAClick(); break;
-            case MenuItem::SREDNIA: controller_.SREDNIAClick(); break;
-            case MenuItem::EMISJA: controller_.EMISJAClick(); break;
-            case MenuItem::PROPAGACJA: controller_.PROPAGACJAClick(); break;
-            case MenuItem::Koniec1: controller_.Koniec1Click(); break;
-            default: break;
-        }
-    }
-    void ClickButton() override { controller_.Button_koniecClick(); }
+    void Choose(MenuItem item) override { controller_.Chosen(item); }
+    void ClickButton() override { controller_.Clicked(Control::Button_koniec); }
     std::optional<int> ExitCodeAfter(const std::function<void()>& action) override {
         quit_ = false;
         action();
@@ -104,19 +96,7 @@ public:
         const auto found = names_.find(field);
         return found == names_.end() ? std::string() : found->second;
     }
-    std::string MenuCaption(MenuItem item) const override {
-        if (Design(item).caption == std::string_view("-")) return "";
-        std::vector<std::u16string> level;
-        std::size_t place = 0;
-        for (std::size_t i = 0; i < kMenuItemCount; ++i) {
-            if (kMenu[i].onMenuBar != Design(item).onMenuBar ||
-                kMenu[i].caption == std::string_view("-"))
-                continue;
-            if (static_cast<MenuItem>(i) == item) place = level.size();
-            level.push_back(Utf16(kMenu[i].caption));
-        }
-        return Utf8(WithAccessKeys(level)[place]);
-    }
+    std::string MenuCaption(MenuItem item) const override { return Utf8(MarkedMenuCaption(item)); }
     std::optional<Bounds> BoundsOf(Control) const override { return std::nullopt; }
     std::optional<FontSeen> FontOf(Control) const override { return std::nullopt; }
     bool ShowsItsFirstCharacter(Control field) const override { return At(field).caret == 0; }
@@ -141,14 +121,8 @@ private:
 
     // A toolkit raises a field's change event after every change of its text.
     void Changed(Control field) {
-        switch (field) {
-            case Control::Edit1: controller_.Edit1Change(); break;
-            case Control::Edit2: controller_.Edit2Change(); break;
-            case Control::Edit3: controller_.Edit3Change(); break;
-            case Control::Edit4: controller_.Edit4Change(); break;
-            default: return;
-        }
-        if (afterChange) afterChange(field);
+        controller_.Changed(field);
+        if (afterChange && field <= Control::Edit4) afterChange(field);
     }
 
     // The window as the controller sees it.
@@ -186,8 +160,9 @@ private:
             w_.names_[field] = name;
         }
         std::string RegionalDecimalSeparator() const override { return "."; }
-        void ShowErrorBox(std::string_view title, std::string_view text) override {
+        ErrorBoxState ShowErrorBox(std::string_view title, std::string_view text) override {
             w_.Record(std::string(title), std::string(text));
+            return ErrorBoxState::Closed;
         }
         void Quit() override { w_.quit_ = true; }
 

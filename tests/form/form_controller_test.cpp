@@ -13,6 +13,7 @@
 
 #include "core/calculator.h"
 #include "core/number_text.h"
+#include "form/field_input.h"
 #include "form/mode_layouts.h"
 #include "tests/support/calculator_state.h"
 
@@ -47,8 +48,9 @@ public:
         steps.push_back(std::string("name ") + Design(field).name + " " + std::string(name));
     }
     std::string RegionalDecimalSeparator() const override { return separator; }
-    void ShowErrorBox(std::string_view title, std::string_view text) override {
+    ErrorBoxState ShowErrorBox(std::string_view title, std::string_view text) override {
         steps.push_back("box " + std::string(title) + ": " + std::string(text));
+        return boxes;
     }
     void Quit() override { steps.push_back("quit"); }
 
@@ -64,6 +66,7 @@ public:
     std::map<Control, std::string> texts;
     std::optional<Control> focused;
     std::string separator = ".";
+    ErrorBoxState boxes = ErrorBoxState::Closed;  // StillOpen: a page's box, closed by the test
     std::vector<std::string> steps;
 };
 
@@ -219,6 +222,102 @@ TEST_F(FormControllerTest, AFailingHandlerShowsItsWholeMessage) {
     EXPECT_EQ(view.steps.back(),
               std::string("box Decybel: '1") + '\0' + "x' is not a valid floating point value.");
     EXPECT_FALSE(controller.ErrorShown());
+}
+
+// A page's box stays open after ShowErrorBox has returned, until the page reports it closed.
+// Meanwhile nothing of the program runs and no field takes a text; the PROPAGACJA whose
+// coefficient default fails waits with the rest of its layout, so that its first box stands over
+// the steps up to the "20" and its second over the whole layout, as a waiting box's would.
+TEST_F(FormControllerTest, AStillOpenBoxHoldsEveryEventAndTheRestOfItsEvent) {
+    // Raises a field's change event when the program writes a new text, as every window does.
+    struct PageLike : Recorder {
+        FormController* controller = nullptr;
+        void SetText(Control control, std::string_view text) override {
+            const bool changed = Text(control) != text;
+            Recorder::SetText(control, text);
+            if (changed && controller) controller->Changed(control);
+        }
+    } view;
+    view.boxes = ErrorBoxState::StillOpen;
+    FormController controller(view, "decybel");
+    view.controller = &controller;
+    controller.Created();
+    controller.Activated();
+    // lg of R1/R2 = -1 is no number; the coefficient 5 is not the default.
+    view.texts[Control::Edit2] = "-1";
+    view.texts[Control::Edit3] = "5";
+    view.texts[Control::Edit4] = "1";
+    controller.Changed(Control::Edit2);
+    controller.Changed(Control::Edit4);
+    ASSERT_EQ(view.Count("box "), 0u);
+    view.steps.clear();
+
+    const std::string box = "box decybel: Invalid floating point operation.";
+    controller.Chosen(MenuItem::PROPAGACJA);
+    EXPECT_TRUE(controller.ErrorShown());
+    ASSERT_EQ(view.steps.back(), box);
+    EXPECT_GT(view.Place(box), view.Place("text Edit3 20"));
+    EXPECT_EQ(view.Place("hide Label16"), -1);  // the share column of the sum still stands
+    EXPECT_EQ(view.Place("text Label10 L2 = L1 + K * lg (R1/R2)"), -1);
+
+    // While the box is open: no handler, no key, no text taken, no second activation.
+    const std::size_t before = view.steps.size();
+    view.texts[Control::Edit1] = "x";
+    controller.Changed(Control::Edit1);
+    controller.Chosen(MenuItem::SUMA);
+    controller.Clicked(Control::Button_koniec);
+    EXPECT_TRUE(controller.KeyDown(vkReturn, 0));
+    EXPECT_TRUE(controller.KeyDown(vkTab, 0));
+    EXPECT_FALSE(controller.FieldTakes(0, 0, 1));
+    EXPECT_FALSE(controller.FieldTakes(kLongestFieldText, 0, 1));
+    EXPECT_EQ(view.steps.size(), before) << view.steps.back();
+    EXPECT_EQ(CalcMode, kModePropagacja);
+
+    // Closed: the command goes on with the rest of its layout and fails again, at its end.
+    controller.ErrorBoxClosed();
+    EXPECT_TRUE(controller.ErrorShown());
+    EXPECT_EQ(view.Count("box "), 2u);
+    EXPECT_EQ(view.steps.back(), box);
+    const std::ptrdiff_t rest = view.Place("text Label10 L2 = L1 + K * lg (R1/R2)");
+    ASSERT_GT(rest, static_cast<std::ptrdiff_t>(before));
+    EXPECT_GT(view.Place("hide Label16"), rest);
+
+    controller.ErrorBoxClosed();
+    EXPECT_FALSE(controller.ErrorShown());
+    controller.ErrorBoxClosed();  // nothing waits any more
+    EXPECT_EQ(view.Count("box "), 2u);
+    EXPECT_TRUE(controller.FieldTakes(0, 0, 1));
+    view.texts[Control::Edit1] = "60";
+    controller.Changed(Control::Edit1);
+    EXPECT_EQ(InputValue1, 60.0);
+}
+
+// A text goes into a field whole or not at all; one too long for the field is refused in the
+// box, the field left as it was.
+TEST_F(FormControllerTest, AFieldTakesATextWholeOrRefusesItInTheBox) {
+    struct Case {
+        std::size_t length, selected, inserted;
+        bool takes;
+    };
+    const std::size_t n = kLongestFieldText;
+    for (const Case c : {Case{0, 0, n, true}, Case{n - 4, 0, 4, true}, Case{n, n, n, true},
+                         Case{n, 3, 3, true}, Case{n - 4, 0, 5, false}, Case{n, 0, 1, false},
+                         Case{0, 0, n + 1, false}, Case{n, 3, 4, false}}) {
+        Recorder view;
+        FormController controller(view, "decybel");
+        controller.Created();
+        const std::string what = std::to_string(c.length) + " " + std::to_string(c.selected) + " " +
+                                 std::to_string(c.inserted);
+        EXPECT_EQ(controller.FieldTakes(c.length, c.selected, c.inserted), c.takes) << what;
+        if (c.takes) {
+            EXPECT_EQ(view.Count("box "), 0u) << what;
+        } else {
+            EXPECT_EQ(
+                view.steps.back(),
+                "box decybel: " + TooLongForFieldMessage(c.length - c.selected + c.inserted) + ".")
+                << what;
+        }
+    }
 }
 
 // Before the window's texts stand, no change runs: loading the form's "0"s stores nothing.

@@ -38,6 +38,16 @@ TEST(FormTable, PointSizesAtTheDesignDensity) {
     for (std::size_t i = 0; i < kFonts.size(); ++i) EXPECT_EQ(PointSize(kFonts[i]), points[i]) << i;
 }
 
+// The header line alone is drawn in blue; every other text in the system's window text colour.
+TEST(FormTable, OnlyTheHeaderLineIsBlue) {
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        const auto control = static_cast<Control>(i);
+        const std::optional<std::uint32_t> blue =
+            control == Control::Label22 ? std::optional<std::uint32_t>(0x0000FF) : std::nullopt;
+        EXPECT_EQ(TextColourOf(control), blue) << Design(control).name;
+    }
+}
+
 // Each control's place in the grid of rows and columns, and the captions that name each field.
 TEST(FormTable, TheGridSaysWhatEachControlIs) {
     struct Row {
