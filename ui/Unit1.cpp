@@ -158,36 +158,6 @@ void HideSelectionWhileInactive(QLineEdit* edit) {
     edit->setPalette(palette);
 }
 
-// Each level of the menu gives its items their access keys from their captions; every
-// drop-down is a level of its own.
-void GiveAccessKeys(const QList<QAction*>& items) {
-    QList<QAction*> level;
-    std::vector<std::u16string> captions;
-    for (QAction* item : items) {
-        if (item->isSeparator()) continue;
-        level.push_back(item);
-        captions.push_back(item->text().toStdU16String());
-    }
-    const std::vector<std::u16string> marked = WithAccessKeys(captions);
-    for (qsizetype i = 0; i < level.size(); ++i) {
-        level[i]->setText(QString::fromStdU16String(marked[static_cast<std::size_t>(i)]));
-        if (QMenu* dropDown = level[i]->menu()) GiveAccessKeys(dropDown->actions());
-    }
-}
-
-// An item captioned "-" is a separator line. Qt would draw its caption as a section title.
-void MakeSeparators(QMenu* menu) {
-    for (QAction* item : menu->actions()) {
-        if (item->text() == QStringLiteral("-")) {
-            item->setSeparator(true);
-            item->setText(QString());
-        }
-    }
-}
-
-// The designed place of the window's outer top-left corner, frame included.
-constexpr QPoint kDesignedPlace(769, 289);
-
 // Tells the user that a field cannot take a text whole; the argument is the length the field
 // would have had with it.
 using Refusal = std::function<void(std::size_t)>;
@@ -392,9 +362,19 @@ TForm1::TForm1(QWidget* parent)
         label->lower();
     }
     // A mode item shows a check mark when chosen and nothing when not.
-    for (QAction* item : {SUMA, SREDNIA, EMISJA, PROPAGACJA}) item->setCheckable(item->isChecked());
-    MakeSeparators(Funkcja1);
-    GiveAccessKeys(MainMenu1->actions());
+    for (const MenuItem item : kModeItems) {
+        QAction* action = items_[static_cast<std::size_t>(item)];
+        action->setCheckable(action->isChecked());
+    }
+    // The captions with their access keys; a separator line has none, which Qt would otherwise
+    // draw as a section title.
+    Funkcja1->setTitle(QString::fromStdU16String(MarkedMenuCaption(MenuItem::Funkcja1)));
+    for (std::size_t i = 0; i < kMenuItemCount; ++i) {
+        QAction* action = items_[i];
+        if (!action) continue;  // Funkcja1 is the drop-down's title
+        action->setSeparator(IsSeparator(static_cast<MenuItem>(i)));
+        action->setText(QString::fromStdU16String(MarkedMenuCaption(static_cast<MenuItem>(i))));
+    }
 
     // A fixed single border with system menu, minimize and close boxes, no maximize box; the
     // client area stays 410 x 279 below the menu bar whatever height the menu bar takes.
@@ -412,20 +392,25 @@ TForm1::TForm1(QWidget* parent)
     };
     controller_.Created();
 
-    // Bound only now that the form's texts are in place: loading them raises no change.
-    const auto bind = [this](auto* sender, auto signal, void (TForm1::*handler)(QObject*)) {
-        connect(sender, signal, this, [this, sender, handler] { (this->*handler)(sender); });
-    };
-    bind(Edit1, &QLineEdit::textChanged, &TForm1::Edit1Change);
-    bind(Edit2, &QLineEdit::textChanged, &TForm1::Edit2Change);
-    bind(Edit3, &QLineEdit::textChanged, &TForm1::Edit3Change);
-    bind(Edit4, &QLineEdit::textChanged, &TForm1::Edit4Change);
-    bind(Button_koniec, &QPushButton::clicked, &TForm1::Button_koniecClick);
-    bind(SUMA, &QAction::triggered, &TForm1::SUMAClick);
-    bind(SREDNIA, &QAction::triggered, &TForm1::SREDNIAClick);
-    bind(EMISJA, &QAction::triggered, &TForm1::EMISJAClick);
-    bind(PROPAGACJA, &QAction::triggered, &TForm1::PROPAGACJAClick);
-    bind(Koniec1, &QAction::triggered, &TForm1::Koniec1Click);
+    // Every event goes to the controller by its key, which knows the handler the form binds to
+    // it. Bound only now that the form's texts are in place: loading them raises no change.
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        const auto control = static_cast<Control>(i);
+        if (auto* field = qobject_cast<QLineEdit*>(controls_[i])) {
+            connect(field, &QLineEdit::textChanged, this,
+                    [this, control] { controller_.Changed(control); });
+        } else if (auto* button = qobject_cast<QPushButton*>(controls_[i])) {
+            connect(button, &QPushButton::clicked, this,
+                    [this, control] { controller_.Clicked(control); });
+        }
+    }
+    for (std::size_t i = 0; i < kMenuItemCount; ++i) {
+        const auto item = static_cast<MenuItem>(i);
+        if (items_[i]) {
+            connect(items_[i], &QAction::triggered, this,
+                    [this, item] { controller_.Chosen(item); });
+        }
+    }
     for (std::size_t i = 0; i < kTabOrderCount; ++i) controls_[i]->installEventFilter(this);
 }
 
@@ -435,7 +420,8 @@ void TForm1::SetErrorPresenter(ErrorPresenter presenter) { errorPresenter_ = std
 
 QPoint TForm1::PlaceOfFrame() const {
     const QScreen* where = screen();
-    if (!where) return kDesignedPlace;
+    const QPoint designed(kWindow.left, kWindow.top);
+    if (!where) return designed;
     const QWindow* native = windowHandle();
     const QSize outer = size().grownBy(native ? native->frameMargins() : QMargins());
     QRect available = where->availableGeometry();
@@ -445,7 +431,7 @@ QPoint TForm1::PlaceOfFrame() const {
     // pixels from it.
     if (where->devicePixelRatio() != 1.0) available.adjust(0, 0, -2, -2);
     const ScreenPoint fitted =
-        PlaceInside({kDesignedPlace.x(), kDesignedPlace.y()}, {outer.width(), outer.height()},
+        PlaceInside({designed.x(), designed.y()}, {outer.width(), outer.height()},
                     {available.x(), available.y(), available.width(), available.height()});
     return {fitted.x, fitted.y};
 }
@@ -629,8 +615,9 @@ std::string TForm1::RegionalDecimalSeparator() const {
     return QLocale::system().decimalPoint().toStdString();
 }
 
-void TForm1::ShowErrorBox(std::string_view title, std::string_view text) {
+ErrorBoxState TForm1::ShowErrorBox(std::string_view title, std::string_view text) {
     if (errorPresenter_) errorPresenter_(FromUtf8(title), FromUtf8(text));
+    return ErrorBoxState::Closed;
 }
 
 void TForm1::Quit() { QCoreApplication::exit(0); }

@@ -88,7 +88,7 @@ private:
     void SetChecked(MenuItem item, bool checked) override;
     void SetAccessibleName(Control field, std::string_view name) override;
     std::string RegionalDecimalSeparator() const override;
-    void ShowErrorBox(std::string_view title, std::string_view text) override;
+    ErrorBoxState ShowErrorBox(std::string_view title, std::string_view text) override;
     void Quit() override;
 
     QWidget* Widget(Control control) const { return controls_[static_cast<std::size_t>(control)]; }

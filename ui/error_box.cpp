@@ -96,12 +96,6 @@ void KeepInSight(QDialog& box) {
     box.installEventFilter(new KeptInSight(&box));
 }
 
-// Up to this many characters a message sits in the label of a standard message box, wrapped as
-// the box sees fit. A longer one (a pasted page of digits, say) would be laid out in that label
-// many times over while the box finds its size, each pass over the whole text, and it could not
-// be read anyway.
-constexpr qsizetype kLongestLabelText = 2000;
-
 constexpr char16_t kLeftToRightMark = u'\u200E';
 
 // Whether the standard box shows `text` whole. Its label wraps at the places where a line may
@@ -109,7 +103,7 @@ constexpr char16_t kLeftToRightMark = u'\u200E';
 // a run without such a place that is wider (a few hundred digits) is cut at the label's edge.
 // Such a text goes to the long box, which wraps anywhere.
 bool FitsTheStandardBox(const QString& text, const QFont& font, const QScreen* screen) {
-    if (text.size() > kLongestLabelText) return false;
+    if (static_cast<std::size_t>(text.size()) > kLongestStandardBoxText) return false;
     const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
     const int widest = qMax(200, qMin(screenWidth - 480, 1000) - 100);
     const QFontMetrics metrics(font);
