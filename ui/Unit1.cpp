@@ -1,151 +1,33 @@
 #include "ui/Unit1.h"
 
-#include "ui_Unit1.h"
-
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QDropEvent>
-#include <QFont>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "form/access_keys.h"
 #include "form/field_input.h"
+#include "form/mode_layouts.h"
 #include "form/window_place.h"
 #include "ui/application_title.h"
+#include "ui/design_fonts.h"
 #include "ui/error_box.h"
 #include "ui/field_rules.h"
+#include "ui/field_text.h"
 
 namespace decybel {
 
 namespace {
-
-// The window was drawn for the fonts of one system. Where they are missing, the metric twin of
-// Arial stands in for both: it keeps the widths of the captions that the layout was drawn for.
-void RegisterFontSubstitutes() {
-    static const bool registered = [] {
-        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
-                                  QStringLiteral("Liberation Sans"));
-        return true;
-    }();
-    (void)registered;
-}
-
-// The face that Qt will draw a family of the form with: the family itself where it is
-// installed, else the stand-in where that is. Naming the installed face spares Qt a failed
-// lookup and fontconfig's fallback search (a few milliseconds of start-up) for the same result;
-// where neither is installed the form's name stays and fontconfig picks as before.
-QString InstalledFace(const QString& family) {
-    if (!QFontDatabase::styles(family).isEmpty()) return family;
-    const QStringList standIns = QFont::substitutes(family);
-    for (const QString& standIn : standIns) {
-        if (!QFontDatabase::styles(standIn).isEmpty()) return standIn;
-    }
-    return family;
-}
-
-// The form gives its fonts in points at 96 dots per inch. Holding them as pixel heights keeps
-// the designed character heights on any screen; Qt's display scaling then scales fonts,
-// positions and sizes together.
-QFont AtDesignPixelHeight(QFont font) {
-    if (font.pointSizeF() > 0) font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
-    if (!font.families().isEmpty()) font.setFamilies({InstalledFace(font.families().front())});
-    return font;
-}
-
-void UseDesignPixelHeights(QWidget* root) {
-    QList<QWidget*> widgets = root->findChildren<QWidget*>();
-    widgets.prepend(root);
-    for (QWidget* widget : widgets) {
-        if (!widget->testAttribute(Qt::WA_SetFont)) continue;
-        const QFont font = AtDesignPixelHeight(widget->font());
-        if (font != widget->font()) widget->setFont(font);
-    }
-}
-
-// While the form is built, each control lays out its text as soon as it is given a font (a
-// field even while it is created, in the font it inherits). Giving every font of the form its
-// final face and height the moment it is set spares those layouts the fonts that are never
-// shown, and Qt their lookup.
-class FinalFontsWhileBuilt : public QObject {
-public:
-    explicit FinalFontsWhileBuilt(QWidget* form) : form_(form) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    FinalFontsWhileBuilt(const FinalFontsWhileBuilt&) = delete;
-    FinalFontsWhileBuilt& operator=(const FinalFontsWhileBuilt&) = delete;
-    ~FinalFontsWhileBuilt() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::FontChange || !watched->isWidgetType()) return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        if (!widget->testAttribute(Qt::WA_SetFont) ||
-            (widget != form_ && !form_->isAncestorOf(widget))) {
-            return false;
-        }
-        const QFont font = AtDesignPixelHeight(widget->font());
-        if (font == widget->font()) return false;
-        widget->setFont(font);  // tells the widget of its final font itself
-        return true;
-    }
-
-private:
-    QWidget* form_;
-};
-
-// The captions were drawn for the widths of Arial (or of its metric twin). In a face with wider
-// letters (DejaVu, where nothing else is installed) a caption would run under the field beside it,
-// and "udział źródła 1" would lose its digit: such a caption is fitted to its text and then
-// made smaller, a pixel of height at a time, until it ends before every field. A hidden field
-// leaves its place free: the propagation's formula runs across the hidden share column.
-void FitCaption(QLabel* caption, const QList<QLineEdit*>& fields) {
-    static const char* const kDesignHeight = "decybel_design_pixel_size";
-    QFont font = caption->font();
-    if (!caption->property(kDesignHeight).isValid()) {
-        caption->setProperty(kDesignHeight, font.pixelSize());
-    } else if (font.pixelSize() != caption->property(kDesignHeight).toInt()) {
-        font.setPixelSize(caption->property(kDesignHeight).toInt());
-        caption->setFont(font);
-    }
-    caption->adjustSize();
-    const auto underAField = [&] {
-        for (const QLineEdit* field : fields) {
-            if (!field->isHidden() && caption->geometry().intersects(field->geometry())) {
-                return true;
-            }
-        }
-        return false;
-    };
-    constexpr int kSmallestHeight = 8;
-    while (font.pixelSize() > kSmallestHeight && underAField()) {
-        font.setPixelSize(font.pixelSize() - 1);
-        caption->setFont(font);
-        caption->adjustSize();
-    }
-}
 
 // A selection stays in a field while its window is inactive (behind an error box, say); it is
 // not drawn then, as it is not drawn in a field without the focus.
@@ -156,114 +38,6 @@ void HideSelectionWhileInactive(QLineEdit* edit) {
     palette.setBrush(QPalette::Inactive, QPalette::HighlightedText,
                      palette.brush(QPalette::Inactive, QPalette::Text));
     edit->setPalette(palette);
-}
-
-// Tells the user that a field cannot take a text whole; the argument is the length the field
-// would have had with it.
-using Refusal = std::function<void(std::size_t)>;
-
-QString FirstLineOf(const QString& text) {
-    const std::u16string_view line = FirstLine(std::u16string_view(
-        reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
-    return text.left(static_cast<qsizetype>(line.size()));
-}
-
-// Whether the field can take `inserted` characters in place of its selection whole; when not,
-// the refusal is told and the field stays as it was: cut to what fits, the text would be another
-// number.
-bool TakenWhole(const QLineEdit* edit, qsizetype inserted, const Refusal& refuse) {
-    const auto length = static_cast<std::size_t>(edit->text().size());
-    const auto selected = static_cast<std::size_t>(edit->selectedText().size());
-    const auto added = static_cast<std::size_t>(inserted);
-    if (TakesWhole(length, selected, added)) return true;
-    refuse(length - selected + added);
-    return false;
-}
-
-// Inserts into a field what a paste brings, up to its first line break, whole or not at all.
-void PasteFirstLine(QLineEdit* edit, QClipboard::Mode mode, const Refusal& refuse) {
-    if (edit->isReadOnly()) return;
-    const QString text = FirstLineOf(QGuiApplication::clipboard()->text(mode));
-    if (!TakenWhole(edit, text.size(), refuse)) return;
-    if (!text.isEmpty() || edit->hasSelectedText()) edit->insert(text);
-}
-
-// The paths by which a field takes text other than typing: its context menu's Paste, the
-// middle button's paste of the X11 selection, and a drop. Each keeps the first line only.
-bool TakeFieldInput(QLineEdit* edit, QEvent* event, const Refusal& refuse) {
-    switch (event->type()) {
-        case QEvent::ContextMenu: {
-            QMenu* menu = edit->createStandardContextMenu();
-            if (!menu) return false;
-            // The menu's Paste gives way to one of ours, with its caption, icon and state, that
-            // pastes the first line. Later Qt names the item "edit-paste"; Qt 6.4 names none, and
-            // there it is the item that shows the paste key after its caption, in any language.
-            const QString pasteKey =
-                QLatin1Char('\t') +
-                QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-            for (QAction* standard : menu->actions()) {
-                if (standard->objectName() != QStringLiteral("edit-paste") &&
-                    !standard->text().endsWith(pasteKey)) {
-                    continue;
-                }
-                auto* paste = new QAction(standard->icon(), standard->text(), menu);
-                paste->setObjectName(standard->objectName());
-                paste->setEnabled(standard->isEnabled());
-                QObject::connect(paste, &QAction::triggered, edit, [edit, refuse] {
-                    PasteFirstLine(edit, QClipboard::Clipboard, refuse);
-                });
-                menu->insertAction(standard, paste);
-                menu->removeAction(standard);
-                break;
-            }
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton ||
-                !QGuiApplication::clipboard()->supportsSelection()) {
-                return false;
-            }
-            edit->deselect();
-            PasteFirstLine(edit, QClipboard::Selection, refuse);
-            return true;
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            const QMimeData* data = drop->mimeData();
-            if (!data || !data->hasText() || edit->isReadOnly()) return false;
-            const QString line = FirstLineOf(data->text());
-            // A drop inserts at the mouse, beside the field's text.
-            const auto length = static_cast<std::size_t>(edit->text().size());
-            if (!TakesWhole(length, 0, static_cast<std::size_t>(line.size()))) {
-                drop->ignore();
-                // Told once the drop is over: the source of the drag waits for its answer.
-                const std::size_t wouldHold = length + static_cast<std::size_t>(line.size());
-                QTimer::singleShot(0, edit, [refuse, wouldHold] { refuse(wouldHold); });
-                return true;
-            }
-            if (line == data->text()) return false;
-            QMimeData firstLine;
-            firstLine.setText(line);
-            QDropEvent copy(drop->position(), drop->possibleActions(), &firstLine, drop->buttons(),
-                            drop->modifiers());
-            copy.setDropAction(drop->dropAction());
-            QCoreApplication::sendEvent(edit, &copy);
-            drop->setDropAction(copy.dropAction());
-            drop->setAccepted(copy.isAccepted());
-            return true;
-        }
-        default: return false;
-    }
-}
-
-// Whether a key press types its text into a field, as the line edit takes it: printable text,
-// without Ctrl (Ctrl's keys are the field's commands).
-bool TypesText(const QKeyEvent& press) {
-    const QString text = press.text();
-    if (text.isEmpty() || !text.front().isPrint()) return false;
-    const Qt::KeyboardModifiers modifiers = press.modifiers();
-    return !(modifiers & Qt::ControlModifier) || (modifiers & Qt::AltModifier);
 }
 
 // The virtual-key code of a key that the form's keyboard rules tell apart; 0 for any other.
@@ -298,56 +72,15 @@ TForm1::TForm1(QWidget* parent)
     ServeFieldsToAssistiveTechnologies();
     {
         const FinalFontsWhileBuilt finalFonts(this);
-        Ui::TForm1 form;
-        form.setupUi(this);
-        Edit1 = form.Edit1;
-        Edit4 = form.Edit4;
-        Edit2 = form.Edit2;
-        Edit3 = form.Edit3;
-        Label1 = form.Label1;
-        Label2 = form.Label2;
-        Label3 = form.Label3;
-        Label4 = form.Label4;
-        Label5 = form.Label5;
-        Label6 = form.Label6;
-        Label7 = form.Label7;
-        Label8 = form.Label8;
-        Label9 = form.Label9;
-        Label10 = form.Label10;
-        Label11 = form.Label11;
-        Edit5 = form.Edit5;
-        Label12 = form.Label12;
-        Label13 = form.Label13;
-        Label14 = form.Label14;
-        Label15 = form.Label15;
-        Edit6 = form.Edit6;
-        Edit7 = form.Edit7;
-        Edit8 = form.Edit8;
-        Edit9 = form.Edit9;
-        Label16 = form.Label16;
-        Label17 = form.Label17;
-        Label18 = form.Label18;
-        Label19 = form.Label19;
-        Label20 = form.Label20;
-        Label21 = form.Label21;
-        Button_koniec = form.Button_koniec;
-        Label22 = form.Label22;
-        MainMenu1 = form.MainMenu1;
-        Funkcja1 = form.Funkcja1;
-        SUMA = form.SUMA;
-        SREDNIA = form.SREDNIA;
-        EMISJA = form.EMISJA;
-        PROPAGACJA = form.PROPAGACJA;
-        N1 = form.N1;
-        Koniec1 = form.Koniec1;
-        centralwidget = form.centralwidget;
+        setupUi(this);
     }
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        controls_[i] = findChild<QWidget*>(QString::fromLatin1(kControls[i].name));
-    }
-    for (std::size_t i = 0; i < kMenuItemCount; ++i) {
-        items_[i] = findChild<QAction*>(QString::fromLatin1(kMenu[i].name));
-    }
+    // The controls and menu items by the form's keys, in the tables' order.
+    controls_ = {Edit1,   Edit2,         Edit3,   Edit4,   Edit5,   Edit6,   Edit7,   Edit8,
+                 Edit9,   Button_koniec, Label1,  Label2,  Label3,  Label4,  Label5,  Label6,
+                 Label7,  Label8,        Label9,  Label10, Label11, Label12, Label13, Label14,
+                 Label15, Label16,       Label17, Label18, Label19, Label20, Label21, Label22};
+    // Funkcja1, the drop-down's title, is its menu's own action.
+    items_ = {Funkcja1->menuAction(), SUMA, SREDNIA, EMISJA, PROPAGACJA, N1, Koniec1};
     UseDesignPixelHeights(centralwidget);
     const QList<QLineEdit*> fields = centralwidget->findChildren<QLineEdit*>();
     for (QLabel* label : centralwidget->findChildren<QLabel*>()) FitCaption(label, fields);
@@ -368,12 +101,9 @@ TForm1::TForm1(QWidget* parent)
     }
     // The captions with their access keys; a separator line has none, which Qt would otherwise
     // draw as a section title.
-    Funkcja1->setTitle(QString::fromStdU16String(MarkedMenuCaption(MenuItem::Funkcja1)));
     for (std::size_t i = 0; i < kMenuItemCount; ++i) {
-        QAction* action = items_[i];
-        if (!action) continue;  // Funkcja1 is the drop-down's title
-        action->setSeparator(IsSeparator(static_cast<MenuItem>(i)));
-        action->setText(QString::fromStdU16String(MarkedMenuCaption(static_cast<MenuItem>(i))));
+        items_[i]->setSeparator(IsSeparator(static_cast<MenuItem>(i)));
+        items_[i]->setText(QString::fromStdU16String(MarkedMenuCaption(static_cast<MenuItem>(i))));
     }
 
     // A fixed single border with system menu, minimize and close boxes, no maximize box; the
@@ -460,14 +190,11 @@ void TForm1::UpdateDecimalSeparator() { controller_.RegionalSettingsChanged(); }
 void TForm1::TakeAssistiveEdit(QLineEdit* field, const AssistiveEdit& edit) {
     // While an error box holds the window a key pressed does not reach a field, and neither does
     // a text set by a screen reader: the field would show a number that no handler took in.
-    if (controller_.ErrorShown() || field->isReadOnly()) return;
+    if (field->isReadOnly()) return;
     const QString text = edit(field->text());
     // Taken whole or refused with a word, as a paste is: the field's limit would cut it silently.
     const auto length = static_cast<std::size_t>(field->text().size());
-    if (!TakesWhole(length, length, static_cast<std::size_t>(text.size()))) {
-        controller_.TextRefused(static_cast<std::size_t>(text.size()));
-        return;
-    }
+    if (!controller_.FieldTakes(length, length, static_cast<std::size_t>(text.size()))) return;
     // Changed as typing changes it, the text runs its change handling now, in this event.
     field->setText(text);
 }
@@ -504,8 +231,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     auto* const field = qobject_cast<QLineEdit*>(watched);
-    const Refusal refuse = [this](std::size_t wouldHold) { controller_.TextRefused(wouldHold); };
-    if (field && TakeFieldInput(field, event, refuse)) return true;
+    const FieldTakes takes = [this](std::size_t length, std::size_t selected,
+                                    std::size_t inserted) {
+        return controller_.FieldTakes(length, selected, inserted);
+    };
+    if (field && TakeFieldInput(field, event, takes)) return true;
     if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
     auto* press = static_cast<QKeyEvent*>(event);
     // Qt reports Shift+Tab as Backtab, with or without Shift.
@@ -513,14 +243,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         ShiftStateOf(press->modifiers()) | (press->key() == Qt::Key_Backtab ? ssShift : 0);
     if (controller_.KeyDown(VirtualKeyOf(press->key()), shift)) return true;
     if (field && press->matches(QKeySequence::Paste)) {
-        PasteFirstLine(field, QClipboard::Clipboard, refuse);
+        PasteFirstLine(field, QClipboard::Clipboard, takes);
         return true;
     }
     // Alt, Meta or Super with a printable key inserts nothing; the menu's keys still work.
     if (field && InsertsNothing(press->modifiers(), press->text())) return true;
     // A key that a full field cannot take is refused as a paste would be, not dropped unseen.
     return field && !field->isReadOnly() && TypesText(*press) &&
-           !TakenWhole(field, press->text().size(), refuse);
+           !TakenWhole(field, press->text().size(), takes);
 }
 
 bool TForm1::focusNextPrevChild(bool next) {

@@ -4,8 +4,13 @@
 // forwards to it, and the window is its view (form/form_view.h).
 //
 // One keystroke in an input field, say Edit2, end to end:
-//   1. Qt changes the field's text and emits textChanged, connected in the constructor.
-//   2. Edit2Change forwards to the controller, whose dispatch shows a failure in the error box.
+//   1. The key press reaches the window's event filter before the field (the key preview): Tab,
+//      Enter and every other key go to the controller's KeyDown, which moves the focus or runs
+//      FormKeyDown; Alt or Meta with a printable key stops there (ui/field_rules.h), and a key
+//      that the field cannot take whole is refused in the error box (FormController::FieldTakes).
+//   2. Qt changes the field's text and emits textChanged, connected in the constructor to the
+//      controller's Changed(Control::Edit2), which runs Edit2Change; its dispatch shows a failure
+//      in the error box.
 //   3. The controller hands the text to InputChanged (core/calculator.h), which converts it with
 //      ParseNumber under DecimalSeparator, stores InputValue2 and calls Recalculate(CalcMode).
 //   4. The controller writes the texts that come back into Edit5 to Edit9 through SetText.
@@ -25,17 +30,16 @@
 #include "form/form_table.h"
 #include "form/form_view.h"
 #include "ui/field_accessible.h"
+#include "ui_Unit1.h"
 
 class QAction;
-class QLabel;
 class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QPushButton;
 
 namespace decybel {
 
-class TForm1 : public QMainWindow, private FormView, public AssistiveEditTaker {
+// The components, made from the form description Unit1.ui and owned by the window, are the
+// members of Ui::TForm1 (Edit1, Label22, SUMA, ...).
+class TForm1 : public QMainWindow, private Ui::TForm1, private FormView, public AssistiveEditTaker {
     Q_OBJECT
 
 public:
@@ -103,49 +107,6 @@ private:
     std::array<QWidget*, kControlCount> controls_{};  // by Control
     std::array<QAction*, kMenuItemCount> items_{};    // by MenuItem
     bool framed_ = false;  // a window manager has framed the window, and its place is settled
-
-    // The components, made from the form description Unit1.ui and owned by the window.
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit4 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLineEdit* Edit5 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLabel* Label13 = nullptr;
-    QLabel* Label14 = nullptr;
-    QLabel* Label15 = nullptr;
-    QLineEdit* Edit6 = nullptr;
-    QLineEdit* Edit7 = nullptr;
-    QLineEdit* Edit8 = nullptr;
-    QLineEdit* Edit9 = nullptr;
-    QLabel* Label16 = nullptr;
-    QLabel* Label17 = nullptr;
-    QLabel* Label18 = nullptr;
-    QLabel* Label19 = nullptr;
-    QLabel* Label20 = nullptr;
-    QLabel* Label21 = nullptr;
-    QPushButton* Button_koniec = nullptr;
-    QLabel* Label22 = nullptr;
-    QMenuBar* MainMenu1 = nullptr;
-    QMenu* Funkcja1 = nullptr;
-    QAction* SUMA = nullptr;
-    QAction* SREDNIA = nullptr;
-    QAction* EMISJA = nullptr;
-    QAction* PROPAGACJA = nullptr;
-    QAction* N1 = nullptr;
-    QAction* Koniec1 = nullptr;
-    QWidget* centralwidget = nullptr;  // the client area that holds the controls
 };
 
 }  // namespace decybel
