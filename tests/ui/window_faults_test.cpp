@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -251,6 +252,66 @@ TEST_F(WindowFaults, ATextAFieldCannotTakeWholeIsRefusedAndTheFieldKept) {
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(edit->text().endsWith(QStringLiteral("61.7")));
     EXPECT_EQ(InputValue2, 61.7);
+}
+
+// An input method commits its text in one piece, in place of the selection and of what it says
+// it replaces: taken whole, or refused in the box with the field kept. Cut to what fits, 32,766
+// blanks and "61.5" would be 61, 32,767 zeros and "61.5" would be 6, and a letter composed into a
+// full field would go without a word.
+TEST_F(WindowFaults, AnInputMethodsTextIsTakenWholeOrRefused) {
+    Show();
+    const qsizetype full = static_cast<qsizetype>(kLongestFieldText);
+    const QString zeros(full - 4, u'0');
+    const struct {
+        QString before;
+        qsizetype selected;  // selected at the end of the text
+        int replaced;        // characters before the caret that the commit replaces
+        QString commit;
+        QString after;  // empty: refused, the field kept
+    } rows[] = {
+        {QString(full - 2, u' '), 0, 0, QStringLiteral("61.5"), QString()},
+        {QString(full - 1, u'0'), 0, 0, QStringLiteral("61.5"), QString()},
+        {QString(full, u'0'), 0, 0, QStringLiteral("ą"), QString()},
+        {zeros + QStringLiteral("6"), 0, 0, QStringLiteral("1.5"), zeros + QStringLiteral("61.5")},
+        {zeros + QStringLiteral("6789"), 3, 0, QStringLiteral("1.5"),
+         zeros + QStringLiteral("61.5")},
+        {zeros + QStringLiteral("6789"), 0, 3, QStringLiteral("1.5"),
+         zeros + QStringLiteral("61.5")},
+        {zeros + QStringLiteral("6789"), 0, 2, QStringLiteral("1.5"), QString()},
+    };
+    QLineEdit* edit = Edit(1);
+    for (const auto& r : rows) {
+        const std::string what = std::to_string(r.before.size()) + " characters, " +
+                                 std::to_string(r.selected) + " selected, " +
+                                 std::to_string(r.replaced) + " replaced, " +
+                                 r.commit.toStdString() + " committed";
+        edit->setFocus(Qt::OtherFocusReason);
+        {
+            const QSignalBlocker quiet(edit);
+            edit->setText(r.before);
+        }
+        InputValue1 = 60.0;
+        edit->end(false);
+        if (r.selected > 0) edit->cursorBackward(true, static_cast<int>(r.selected));
+        errors.clear();
+        QInputMethodEvent composing(QStringLiteral("61"), {});
+        QApplication::sendEvent(edit, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(r.commit, -r.replaced, r.replaced);
+        QApplication::sendEvent(edit, &committed);
+        if (!r.after.isEmpty()) {
+            EXPECT_TRUE(errors.empty()) << what;
+            EXPECT_EQ(edit->text(), r.after) << what;
+            EXPECT_EQ(InputValue1, 61.5) << what;
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << what;
+            EXPECT_TRUE(errors[0].text.startsWith(
+                QStringLiteral("A field holds at most 32768 characters, not ")))
+                << what << ": " << errors[0].text.toStdString();
+            EXPECT_EQ(edit->text(), r.before) << what;
+            EXPECT_EQ(InputValue1, 60.0) << what;
+        }
+    }
 }
 
 // QMenu gives an item a check column exactly when the item is checkable (QMenu::initStyleOption):

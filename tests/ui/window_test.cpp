@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWindow>
 
 #include <climits>
 #include <cmath>
@@ -154,6 +155,43 @@ TEST_F(WindowTest, ErrorBoxIsModalPlainAndGivesTheFocusBack) {
     EXPECT_EQ(Edit(2)->selectedText(), QStringLiteral(".12"));
     EXPECT_EQ(Edit(2)->cursorPosition(), 1);
     EXPECT_EQ(CalcMode, 3);  // coming back from the box is no first activation
+}
+
+// The window's own box, standard or long, is the window's: over it, centred on it (not on the
+// screen), and transient for it, so that a window manager keeps it above the window and moves
+// and minimizes it with the window.
+TEST_F(WindowTest, TheErrorBoxStandsOverItsWindowAndBelongsToIt) {
+    TForm1 own;  // with the box it shows by itself, no recorder
+    own.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
+    own.move(60, 80);  // far from the screen's centre
+    QLineEdit* field = own.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    for (const QString& typed : {QStringLiteral("x"), QString(2'500, u'x')}) {
+        const std::string what = std::to_string(typed.size()) + " characters typed";
+        struct {
+            bool shown = false;
+            QWidget* parent = nullptr;
+            bool transient = false;
+            QPoint centre;
+        } seen;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            seen.shown = true;
+            seen.parent = box->parentWidget();
+            seen.transient =
+                box->windowHandle() && box->windowHandle()->transientParent() == own.windowHandle();
+            seen.centre = box->frameGeometry().center();
+            box->close();
+        });
+        field->setText(typed);
+        ASSERT_TRUE(seen.shown) << what;
+        EXPECT_EQ(seen.parent, &own) << what;
+        EXPECT_TRUE(seen.transient) << what;
+        const QPoint centre = own.frameGeometry().center();
+        EXPECT_LE(std::abs(seen.centre.x() - centre.x()), 8) << what << " " << seen.centre.x();
+        EXPECT_LE(std::abs(seen.centre.y() - centre.y()), 40) << what << " " << seen.centre.y();
+    }
 }
 
 // Which character each regional setting gives is entry_separator_test's; here, that the window
