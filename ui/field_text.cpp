@@ -92,7 +92,8 @@ bool TakeFieldInput(QLineEdit* edit, QEvent* event, const FieldTakes& takes) {
             if (!TakesWhole(length, 0, inserted)) {
                 drop->ignore();
                 // Refused once the drop is over: the source of the drag waits for its answer.
-                QTimer::singleShot(0, edit, [takes, length, inserted] { takes(length, 0, inserted); });
+                QTimer::singleShot(0, edit,
+                                   [takes, length, inserted] { takes(length, 0, inserted); });
                 return true;
             }
             if (line == data->text()) return false;
