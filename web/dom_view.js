@@ -2,6 +2,9 @@
 // changes the DOM of the window and nothing else. The rules of what to change live in the
 // controller; texts pass as they are, always through textContent and value, never as markup.
 
+const wellFormed = (text) =>
+  text.replace(/[\uD800-\uDBFF][\uDC00-\uDFFF]|[\uD800-\uDFFF]/g, (unit) => (unit.length === 2 ? unit : '\uFFFD'));
+
 export class DomView {
   // `controls`: the elements in the order of the form's table (its Control numbering);
   // `menuItems`: the menu's elements in the order of the menu's table; `errorBox`: error_box.js.
@@ -19,9 +22,11 @@ export class DomView {
     return element instanceof HTMLInputElement;
   }
 
+  // A lone surrogate (from script or an odd clipboard) becomes U+FFFD, as the desktop editions
+  // turn it into UTF-8, so that the box quotes the character the field shows.
   text(control) {
     const element = this.controls[control];
-    return this.isField(element) ? element.value : element.textContent;
+    return wellFormed(this.isField(element) ? element.value : element.textContent);
   }
 
   setText(control, text) {

@@ -78,40 +78,59 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
     return false;
   }
 
-  // What a paste or a drop brings, up to its first line break, in place of the selection, whole
-  // or not at all; a change like a typed one.
-  function insertFirstLine(element, control, text) {
-    const start = element.selectionStart ?? element.value.length;
-    const end = element.selectionEnd ?? start;
+  // The kinds of input that put a text in at the caret, the drop point or over the selection.
+  const INSERTIONS = new Set(['insertText', 'insertFromPaste', 'insertFromDrop', 'insertReplacementText']);
+
+  // A typed character, a paste or a drop goes in where and as the browser puts it (at the caret
+  // or the drop point, with a step of its undo history), but only up to its first line break and
+  // only whole: a number cut short, or run together with the next line, is another number.
+  function policeInsertion(event, element) {
+    if (!INSERTIONS.has(event.inputType)) return;
+    const text = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
     const line = decybel.firstLine(text);
-    if (!takenWhole(element, line.length)) return;
-    if (line === '' && start === end) return;
-    knowSeparator();
-    element.setRangeText(line, start, end, 'end');
-    view.changed(control);
+    if (!takenWhole(element, line.length)) {
+      event.preventDefault();
+      return;
+    }
+    if (line === text) return;
+    event.preventDefault();
+    if (line !== '' || element.selectionStart !== element.selectionEnd) {
+      // The browser's own editing command keeps the step for undo; its input event follows.
+      knowSeparator();
+      if (!document.execCommand('insertText', false, line)) {
+        element.setRangeText(line, element.selectionStart ?? 0, element.selectionEnd ?? 0, 'end');
+        element.dispatchEvent(new InputEvent('input', { inputType: 'insertText', data: line }));
+      }
+    }
   }
 
   controls.forEach((element, control) => {
     if (element instanceof HTMLInputElement) {
-      element.addEventListener('input', () => {
+      // While an input method composes, the field's text is not yet the user's: it changes, and
+      // its change handling runs, when the composition is committed.
+      let composedFrom = null;
+      let committed = null;
+      element.addEventListener('compositionstart', () => {
+        composedFrom = element.value;
+      });
+      element.addEventListener('compositionend', () => {
+        const from = composedFrom;
+        composedFrom = null;
+        if (element.value === from) return;
+        committed = element.value;
         knowSeparator();
         view.changed(control);
       });
-      element.addEventListener('paste', (event) => {
-        event.preventDefault();
-        insertFirstLine(element, control, event.clipboardData?.getData('text/plain') ?? '');
+      element.addEventListener('input', (event) => {
+        if (event.isComposing || composedFrom !== null) return;
+        // An engine that reports the commit after compositionend reports a change made already.
+        const late = committed !== null && element.value === committed && /Composition/.test(event.inputType);
+        committed = null;
+        if (late) return;
+        knowSeparator();
+        view.changed(control);
       });
-      // A typed character too is taken whole or not at all.
-      element.addEventListener('beforeinput', (event) => {
-        if (event.inputType !== 'insertText' || !event.data) return;
-        if (!takenWhole(element, event.data.length)) event.preventDefault();
-      });
-      element.addEventListener('drop', (event) => {
-        const text = event.dataTransfer?.getData('text/plain') ?? '';
-        event.preventDefault();
-        element.focus();
-        insertFirstLine(element, control, text);
-      });
+      element.addEventListener('beforeinput', (event) => policeInsertion(event, element));
     } else if (element instanceof HTMLButtonElement) {
       element.addEventListener('click', () => form.clicked(control));
     }

@@ -1,0 +1,113 @@
+// How a field's text comes in other than by typed keys: an input method's composition, a drop, a
+// paste with the browser's undo and redo, a text that script or an odd clipboard leaves with a
+// lone UTF-16 surrogate, and the phone's keyboard that a field asks for.
+import { describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { closeErrorBox, errorShown, errorText, usePage, value, values } from './page_fixture.mjs';
+
+const site = usePage();
+
+// Chromium only: the composition is driven through the DevTools protocol, which is how an input
+// method reaches the page there; the other engines' drivers have no way to compose.
+describe('an input method', () => {
+  const cases = [
+    { steps: ['-', '-5'], committed: '-5', result: '  5.2' },
+    { steps: ['6', '60'], committed: '60', result: ' 60.0' },
+  ];
+  for (const { steps, committed, result } of cases) {
+    test(`composing ${steps.join(', ')} computes nothing until ${committed} is committed`, async () => {
+      const page = await site.open();
+      const cdp = await page.context().newCDPSession(page);
+      for (const text of steps) {
+        await cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+        assert.deepEqual([await values(page, 5), await errorShown(page)], [['0'], false], `composing ${text}`);
+      }
+      await cdp.send('Input.insertText', { text: committed });
+      assert.deepEqual(await values(page, 1, 5), [committed, result]);
+      assert.equal(await errorShown(page), false);
+    });
+  }
+});
+
+describe('a drop', () => {
+  // A text dragged from the page onto the field, in front of the "5" it holds.
+  async function dropInFront(page, text) {
+    await page.evaluate((dragged) => {
+      const source = document.createElement('span');
+      source.id = 'dragged';
+      source.textContent = 'drag me';
+      source.draggable = true;
+      source.style.cssText = 'position: fixed; left: 520px; top: 420px; background: white';
+      source.addEventListener('dragstart', (event) => event.dataTransfer.setData('text/plain', dragged));
+      document.body.append(source);
+    }, text);
+    await page.keyboard.type('5');
+    await page.keyboard.press('End');
+    const field = await page.locator('#Edit1').boundingBox();
+    await page.dragAndDrop('#dragged', '#Edit1', { targetPosition: { x: 4, y: field.height / 2 } });
+  }
+
+  const cases = [
+    { dropped: '1', field: '15', result: ' 15.4' },
+    { dropped: '1\r\n2', field: '15', result: ' 15.4' },
+  ];
+  for (const { dropped, field, result } of cases) {
+    test(`${JSON.stringify(dropped)} dropped in front of 5 gives ${field}`, async () => {
+      const page = await site.open();
+      await dropInFront(page, dropped);
+      assert.deepEqual(await values(page, 1, 5), [field, result]);
+    });
+  }
+
+  test('a drop that the field cannot hold whole is refused', async () => {
+    const page = await site.open();
+    await dropInFront(page, '0'.repeat(40000));
+    assert.equal(await errorText(page), 'A field holds at most 32768 characters, not 40001: the text was not taken.');
+    await closeErrorBox(page);
+    assert.equal(await value(page, 1), '5');
+  });
+});
+
+describe('undo', () => {
+  for (const clipboard of ['60', '60\n7']) {
+    test(`Ctrl+Z takes back a paste of ${JSON.stringify(clipboard)}, Ctrl+Shift+Z brings it again`, async () => {
+      const page = await site.open();
+      await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+      await page.evaluate((text) => navigator.clipboard.writeText(text), clipboard);
+      await page.keyboard.type('75');
+      await page.keyboard.press('Control+A');
+      const steps = [];
+      for (const key of ['Control+V', 'Control+Z', 'Control+Shift+Z']) {
+        await page.keyboard.press(key);
+        steps.push(await values(page, 1, 5));
+      }
+      assert.deepEqual(steps, [
+        ['60', ' 60.0'],
+        ['75', ' 75.0'],
+        ['60', ' 60.0'],
+      ]);
+    });
+  }
+});
+
+describe('ill-formed text', () => {
+  // A lone surrogate reaches a field from script or from an odd clipboard; the box quotes it as
+  // the desktop editions do, as U+FFFD.
+  const cases = [
+    ['\uD800', '\uFFFD'],
+    ['6\uDC000', '6\uFFFD0'],
+    ['\uDE00\uD83D', '\uFFFD\uFFFD'],
+    ['\uD83D\uDE00', '\uD83D\uDE00'],
+  ];
+  for (const [text, quoted] of cases) {
+    test(`${JSON.stringify(text)} is quoted as ${JSON.stringify(quoted)}`, async () => {
+      const page = await site.open();
+      await page.evaluate((typed) => {
+        const field = document.getElementById('Edit1');
+        field.value = typed;
+        field.dispatchEvent(new InputEvent('input', { inputType: 'insertText', data: typed }));
+      }, text);
+      assert.equal(await errorText(page), `'${quoted}' is not a valid floating point value.`);
+    });
+  }
+});
