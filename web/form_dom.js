@@ -1,7 +1,11 @@
 // Builds the window's controls from the form's tables (exported by the WebAssembly module): each
 // label, field and the button at its designed place and size, in its designed font.
 
-const KEYBOARD_HINT = 'decimal';
+// The keyboard a phone shows for a field: the full one. A level is typed with a sign, digits, the
+// decimal separator of the language, an exponent with "e" and blanks ("-3", "61,5", "1e-2"); the
+// decimal pad that inputmode "decimal" asks for has no minus sign and no "e" on iOS (nor an "e" on
+// Android), so a negative level or an exponent could not be typed there at all.
+const KEYBOARD_HINT = 'text';
 
 function setDesignBox(element, control, font) {
   element.style.setProperty('--left', control.left);

@@ -216,11 +216,12 @@ describe('phones and tablets', () => {
     });
   }
 
-  test('fields ask for the numeric keyboard; a tap on a field and on the menu works', async () => {
+  test('fields ask for the full keyboard; a tap on a field and on the menu works', async () => {
     const page = await site.open(PHONE);
+    // The decimal pad of a phone lacks the minus sign or the "e" of a number (form_dom.js).
     assert.deepEqual(
       await page.$$eval('input', (inputs) => [...new Set(inputs.map((input) => input.inputMode))]),
-      ['decimal'],
+      ['text'],
     );
     await page.tap('#Edit2');
     await page.keyboard.type('60');
