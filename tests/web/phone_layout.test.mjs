@@ -7,11 +7,10 @@
 // page does not scroll.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchWithProfile, SITE } from './browser.mjs';
+import { SITE } from './browser.mjs';
 import { loadPageModule } from '../../web/tools/load_module.mjs';
+import { launchWithMinimumFontSize } from './minimum_font_size.mjs';
 import { startServer } from './static_server.mjs';
 import { usePage } from './page_fixture.mjs';
 
@@ -33,18 +32,6 @@ let design = null;
 before(async () => {
   design = JSON.parse((await loadPageModule(join(SITE, 'decybel.js'))).formDesignJson());
 });
-
-// Chromium with its minimum font size set as a user sets it, in the profile's preferences.
-async function launchWithMinimumFontSize(size, options) {
-  const folder = await mkdtemp(join(tmpdir(), 'decybel-font-'));
-  await mkdir(join(folder, 'Default'));
-  await writeFile(
-    join(folder, 'Default', 'Preferences'),
-    JSON.stringify({ webkit: { webprefs: { minimum_font_size: size, minimum_logical_font_size: size } } }),
-  );
-  const context = await launchWithProfile(folder, options);
-  return { context, close: () => context.close().then(() => rm(folder, { recursive: true, force: true })) };
-}
 
 // Everything wrong with the layout as it stands, one line each; `order` is the design's places of
 // the controls, to hold the page's reading order to.
