@@ -8,7 +8,44 @@
 // The format as the x87 unit holds it: a sign, a 15-bit biased exponent and a 64-bit significand
 // with an explicit integer bit; a zero exponent field holds the subnormals (integer bit clear) and
 // the zeros, a full one the infinities (significand 2^63) and the NaNs (quiet when bit 62 is set).
-// Only canonical encodings are made; the unnormals of the 8087 never arise.
+// Only these encodings are made. Of the others, which FromFields can hold: a pseudo-denormal
+// (integer bit set under a zero exponent field) is taken as the value it denotes, that of exponent
+// field 1, as the unit takes it; an unnormal (integer bit clear above a zero field, a pseudo-zero
+// among them), a pseudo-infinity and a pseudo-NaN (clear under a full field) are refused as the
+// unit has refused them since the 80387: invalid, and the indefinite NaN for a result.
+//
+// The special cases, operation by operation ("indefinite" is the negative quiet NaN that the unit
+// answers an invalid operation with; x a finite value other than zero):
+//
+//   a + b, a - b   a NaN          the NaN made quiet (of two, see PropagateNaN); invalid if
+//                                 either is signaling
+//                  +inf + -inf    indefinite, invalid (a - b: infinities of the same sign)
+//                  inf and x      that infinity
+//                  0 + 0          -0 when both are -0, else +0; x - x gives +0 too
+//                  0 and x        x, exactly
+//   a * b          a NaN          as for the sum
+//                  inf * 0        indefinite, invalid
+//                  inf * x        infinity of the product's sign
+//                  0 * x          zero of the product's sign
+//   a / b          a NaN          as for the sum
+//                  inf/inf, 0/0   indefinite, invalid
+//                  inf/x, x/0     infinity of the quotient's sign; x/0 raises division by zero
+//                  x/inf, 0/x     zero of the quotient's sign
+//   any of these   subnormals     exact as operands; a result that is tiny after rounding and
+//                                 inexact raises underflow and inexact, one that overflows
+//                                 overflow and inexact (and is infinite), any other inexact one
+//                                 inexact
+//   ==, !=         a NaN          unequal; invalid only if one is signaling (quiet comparison)
+//   <, <=, >, >=   a NaN          false, invalid (signaling comparison)
+//                  -0 and +0      equal
+//   -a             anything       only the sign changes, no flag
+//   from double    a NaN          the NaN, quiet; invalid if it was signaling
+//                  subnormal      exact, a normal extended value
+//   to double      a NaN          its top bits of significand, quiet; invalid if signaling
+//                  inf, 0         the same
+//                  beyond max     infinity, overflow and inexact
+//                  below min      subnormal or zero: underflow and inexact when tiny and inexact
+//   from integer   any            exact, no flag (up to 64 bits)
 #pragma once
 
 #include <bit>
@@ -30,6 +67,8 @@ inline constexpr unsigned kFlagDivideByZero = 0x04;
 inline constexpr unsigned kFlagOverflow = 0x08;
 inline constexpr unsigned kFlagUnderflow = 0x10;
 inline constexpr unsigned kFlagInexact = 0x20;
+inline constexpr unsigned kAllFlags =
+    kFlagInvalid | kFlagDivideByZero | kFlagOverflow | kFlagUnderflow | kFlagInexact;
 
 namespace soft_extended_detail {
 
@@ -114,6 +153,14 @@ public:
     // Never through double by accident: a long double here is another format.
     SoftExtended(long double) = delete;
 
+    // The status flags that the operations raise, this thread's own, as <cfenv> keeps the unit's:
+    // TestFlags like fetestexcept, ClearFlags like feclearexcept, RaiseFlags like feraiseexcept.
+    static unsigned TestFlags(unsigned flags = kAllFlags) {
+        return soft_extended_detail::Flags() & flags;
+    }
+    static void ClearFlags(unsigned flags = kAllFlags) { soft_extended_detail::Flags() &= ~flags; }
+    static void RaiseFlags(unsigned flags) { soft_extended_detail::Flags() |= flags & kAllFlags; }
+
     // The fields as the x87 unit stores them: sign and exponent, then the significand.
     static constexpr SoftExtended FromFields(bool negative, int biasedExponent,
                                              std::uint64_t significand) {
@@ -155,6 +202,10 @@ public:
     // Equality is quiet (invalid for a signaling NaN only, as fucomi); the order is signaling
     // (invalid for any NaN, as fcomi): what GCC has the x87 unit do for these operators.
     friend constexpr bool operator==(SoftExtended a, SoftExtended b) {
+        if (a.IsUnsupported() || b.IsUnsupported()) {
+            soft_extended_detail::Raise(kFlagInvalid);
+            return false;
+        }
         if (a.IsNaN() || b.IsNaN()) {
             if (a.IsSignaling() || b.IsSignaling()) soft_extended_detail::Raise(kFlagInvalid);
             return false;
@@ -181,6 +232,19 @@ public:
 private:
     constexpr bool IsSignaling() const {
         return IsNaN() && (significand_ & soft_extended_detail::kQuietBit) == 0;
+    }
+    // An encoding that the x87 unit refuses as an operand since the 80387 (invalid, and the
+    // indefinite NaN for a result): an unnormal, a pseudo-infinity or a pseudo-NaN, an exponent
+    // field above zero over a clear integer bit.
+    constexpr bool IsUnsupported() const {
+        return BiasedExponent() != 0 && (significand_ & soft_extended_detail::kIntegerBit) == 0;
+    }
+    // The value itself in the encoding that the unit makes of it: a pseudo-denormal, integer bit
+    // set under a zero exponent field, is the value of exponent field 1 with that significand.
+    constexpr SoftExtended Canonical() const {
+        if (BiasedExponent() != 0 || (significand_ & soft_extended_detail::kIntegerBit) == 0)
+            return *this;
+        return FromFields(Negative(), 1, significand_);
     }
     constexpr bool IsZero() const { return (signExponent_ & 0x7FFF) == 0 && significand_ == 0; }
     constexpr int BiasedExponent() const { return signExponent_ & 0x7FFF; }
@@ -275,6 +339,7 @@ private:
     }
 
     static constexpr SoftExtended Sum(SoftExtended a, SoftExtended b, bool subtract) {
+        if (a.IsUnsupported() || b.IsUnsupported()) return Indefinite();
         if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
         if (subtract) b = -b;
         if (a.IsInfinite()) {
@@ -284,9 +349,9 @@ private:
         if (b.IsInfinite()) return b;
         if (b.IsZero()) {
             if (a.IsZero()) return FromFields(a.Negative() && b.Negative(), 0, 0);
-            return a;
+            return a.Canonical();
         }
-        if (a.IsZero()) return b;
+        if (a.IsZero()) return b.Canonical();
         // With the larger exponent first, both significands 63 places up: the smaller one keeps
         // every bit within 63 places and a sticky bit for any beyond, enough for one rounding.
         if (a.Exponent() < b.Exponent()) std::swap(a, b);
@@ -310,6 +375,7 @@ private:
     }
 
     static constexpr SoftExtended Product(SoftExtended a, SoftExtended b) {
+        if (a.IsUnsupported() || b.IsUnsupported()) return Indefinite();
         if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
         const bool negative = a.Negative() != b.Negative();
         if (a.IsInfinite() || b.IsInfinite()) {
@@ -327,6 +393,7 @@ private:
     }
 
     static constexpr SoftExtended Quotient(SoftExtended a, SoftExtended b) {
+        if (a.IsUnsupported() || b.IsUnsupported()) return Indefinite();
         if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
         const bool negative = a.Negative() != b.Negative();
         if (a.IsInfinite()) return b.IsInfinite() ? Indefinite() : Infinity(negative);
@@ -356,7 +423,7 @@ private:
     }
 
     static constexpr bool Ordered(SoftExtended a, SoftExtended b) {
-        if (a.IsNaN() || b.IsNaN()) {
+        if (a.IsNaN() || b.IsNaN() || a.IsUnsupported() || b.IsUnsupported()) {
             soft_extended_detail::Raise(kFlagInvalid);
             return false;
         }
@@ -369,7 +436,7 @@ private:
         if (a.Negative() != b.Negative()) return a.Negative() ? -1 : 1;
         // Of the same sign the encodings order as the magnitudes do (exponent, then significand).
         const auto key = [](SoftExtended x) {
-            return (static_cast<Uint128>(x.signExponent_ & 0x7FFF) << 64) | x.significand_;
+            return (static_cast<Uint128>(x.Canonical().BiasedExponent()) << 64) | x.significand_;
         };
         const int magnitude = key(a) < key(b) ? -1 : key(a) > key(b) ? 1 : 0;
         return a.Negative() ? -magnitude : magnitude;
@@ -383,6 +450,10 @@ constexpr SoftExtended::operator double() const {
     using namespace soft_extended_detail;
     const bool negative = Negative();
     const std::uint64_t sign = negative ? std::uint64_t{1} << 63 : 0;
+    if (IsUnsupported()) {
+        Raise(kFlagInvalid);
+        return BitCast<double>(~std::uint64_t{0} << 51);  // the indefinite NaN of double
+    }
     if (BiasedExponent() == 0x7FFF) {
         if (!IsNaN()) return BitCast<double>(sign | (std::uint64_t{0x7FF} << 52));
         if (IsSignaling()) Raise(kFlagInvalid);

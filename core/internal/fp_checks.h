@@ -17,14 +17,14 @@ namespace decybel::detail {
 inline void ClearStatusFlags() {
     std::feclearexcept(FE_ALL_EXCEPT);
 #if defined(DECYBEL_EXTENDED_IN_SOFTWARE)
-    soft_extended_detail::Flags() = 0;
+    SoftExtended::ClearFlags();
 #endif
 }
 
 // Whether any status flag is raised, of the unit or of the software extended type.
 inline bool AnyStatusFlag() {
 #if defined(DECYBEL_EXTENDED_IN_SOFTWARE)
-    if (soft_extended_detail::Flags() != 0) return true;
+    if (SoftExtended::TestFlags() != 0) return true;
 #endif
     return std::fetestexcept(FE_ALL_EXCEPT) != 0;
 }

@@ -9,25 +9,6 @@
 #include "core/soft_extended.h"
 
 namespace soft_extended_check {
-namespace {
-
-using decybel::SoftExtended;
-namespace sx = decybel::soft_extended_detail;
-
-static_assert(sizeof(long double) >= 10 && std::numeric_limits<long double>::digits == 64,
-              "the x87 unit is what the software type is held to");
-
-// The five flags that both keep.
-constexpr unsigned kFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT;
-static_assert(FE_INVALID == decybel::kFlagInvalid && FE_DIVBYZERO == decybel::kFlagDivideByZero &&
-              FE_OVERFLOW == decybel::kFlagOverflow && FE_UNDERFLOW == decybel::kFlagUnderflow &&
-              FE_INEXACT == decybel::kFlagInexact);
-
-struct Fields {
-    std::uint16_t signExponent;
-    std::uint64_t significand;
-    bool operator==(const Fields&) const = default;
-};
 
 long double Hardware(Fields f) {
     long double x = 0;
@@ -41,6 +22,23 @@ Fields FieldsOf(long double x) {
     std::memcpy(&f.signExponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
     return f;
 }
+
+namespace {
+
+using decybel::SoftExtended;
+
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+
+static_assert(sizeof(long double) >= 10 && std::numeric_limits<long double>::digits == 64,
+              "the x87 unit is what the software type is held to");
+
+// The five flags that both keep.
+constexpr unsigned kFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT;
+static_assert(FE_INVALID == decybel::kFlagInvalid && FE_DIVBYZERO == decybel::kFlagDivideByZero &&
+              FE_OVERFLOW == decybel::kFlagOverflow && FE_UNDERFLOW == decybel::kFlagUnderflow &&
+              FE_INEXACT == decybel::kFlagInexact);
+
 SoftExtended Soft(Fields f) {
     return SoftExtended::FromFields((f.signExponent & 0x8000) != 0, f.signExponent & 0x7FFF,
                                     f.significand);
@@ -66,7 +64,7 @@ std::string HexDouble(double x) {
 Fields Canonical(Fields f) {
     const int field = f.signExponent & 0x7FFF;
     if (field == 0 && (f.significand >> 63) != 0) f.signExponent |= 1;
-    if (field != 0) f.significand |= sx::kIntegerBit;
+    if (field != 0) f.significand |= kIntegerBit;
     return f;
 }
 
@@ -85,11 +83,11 @@ public:
         switch (Below(6)) {
             case 0: {
                 const int bits = 1 + static_cast<int>(Below(20));
-                return sx::kIntegerBit | ((Bits() >> (64 - bits)) << (64 - bits) >> 1);
+                return kIntegerBit | ((Bits() >> (64 - bits)) << (64 - bits) >> 1);
             }
             case 1: return ~std::uint64_t{0} - Below(4);
-            case 2: return sx::kIntegerBit + Below(4);
-            default: return sx::kIntegerBit | Bits();
+            case 2: return kIntegerBit + Below(4);
+            default: return kIntegerBit | Bits();
         }
     }
 
@@ -106,20 +104,19 @@ public:
     Fields Special() {
         const std::uint16_t sign = Sign() ? 0x8000 : 0;
         switch (Below(7)) {
-            case 0: return {sign, 0};  // zero
-            case 1:
-                return {static_cast<std::uint16_t>(sign | 0x7FFF), sx::kIntegerBit};  // infinity
+            case 0: return {sign, 0};                                                 // zero
+            case 1: return {static_cast<std::uint16_t>(sign | 0x7FFF), kIntegerBit};  // infinity
             case 2:                                                                   // a quiet NaN
                 return {static_cast<std::uint16_t>(sign | 0x7FFF),
-                        sx::kIntegerBit | sx::kQuietBit | (Bits() >> (2 + Below(62)))};
+                        kIntegerBit | kQuietBit | (Bits() >> (2 + Below(62)))};
             case 3: {  // a signaling NaN
                 std::uint64_t payload = Bits() >> (2 + Below(62));
                 if (payload == 0) payload = 1;
-                return {static_cast<std::uint16_t>(sign | 0x7FFF), sx::kIntegerBit | payload};
+                return {static_cast<std::uint16_t>(sign | 0x7FFF), kIntegerBit | payload};
             }
             case 4: return {static_cast<std::uint16_t>(sign | 0x7FFE), ~std::uint64_t{0}};  // max
-            case 5: return {static_cast<std::uint16_t>(sign | 1), sx::kIntegerBit};  // min normal
-            default: return {sign, 1};                                               // denorm_min
+            case 5: return {static_cast<std::uint16_t>(sign | 1), kIntegerBit};  // min normal
+            default: return {sign, 1};                                           // denorm_min
         }
     }
 
@@ -163,20 +160,19 @@ private:
                                        ~std::uint64_t{0} - Below(4)};
                 if (operation == Operation::Divide)
                     return {{static_cast<std::uint16_t>(sign | 1), nearlyTwo.significand},
-                            {16384, sx::kIntegerBit}};  // (2^-16381 - e) / 2
-                if (Below(2) == 0)
-                    return {nearlyTwo, {0, sx::kIntegerBit >> 1}};  // (2 - e) × 2^-16383
+                            {16384, kIntegerBit}};                             // (2^-16381 - e) / 2
+                if (Below(2) == 0) return {nearlyTwo, {0, kIntegerBit >> 1}};  // (2 - e) × 2^-16383
                 // A product of 128 bits just below 2^127 whose rounding to 64 bits carries up
                 // (a quotient never comes that close to a power of two).
-                const std::uint64_t sb = Bits() | sx::kIntegerBit;
-                const auto sa =
-                    static_cast<std::uint64_t>(((static_cast<sx::Uint128>(1) << 127) - 1) / sb);
+                const std::uint64_t sb = Bits() | kIntegerBit;
+                const auto sa = static_cast<std::uint64_t>(
+                    ((static_cast<SoftExtended::Uint128>(1) << 127) - 1) / sb);
                 return {{static_cast<std::uint16_t>(sign | 16382), sa}, {1, sb}};
             }
             case 2: {  // the same magnitude a few places off: cancellation, exact quotients
                 Fields b = a;
                 b.significand += Below(5) - 2;
-                if ((b.significand >> 63) == 0 && ea != 0) b.significand |= sx::kIntegerBit;
+                if ((b.significand >> 63) == 0 && ea != 0) b.significand |= kIntegerBit;
                 if (Sign()) b.signExponent ^= 0x8000;
                 return {a, b};
             }
@@ -185,7 +181,7 @@ private:
                     Fields b{static_cast<std::uint16_t>(
                                  (Sign() ? 0x8000 : 0) |
                                  std::max(1, ea - 64 + static_cast<int>(Below(3)) - 1)),
-                             sx::kIntegerBit + Below(3) - 1};
+                             kIntegerBit + Below(3) - 1};
                     if ((b.significand >> 63) == 0) b.significand = ~std::uint64_t{0};
                     return {a, b};
                 }
@@ -209,7 +205,7 @@ private:
     // significands of few bits whose product lands its last bit where the rounding cuts.
     Fields MidpointPartner(Fields a, Operation operation) {
         const int bits = 1 + static_cast<int>(Below(32));
-        std::uint64_t s = ((Bits() | 1) << (64 - bits)) | sx::kIntegerBit;
+        std::uint64_t s = ((Bits() | 1) << (64 - bits)) | kIntegerBit;
         if (Below(2) == 0) s += Below(3) - 1;
         if ((s >> 63) == 0) s = ~std::uint64_t{0};
         int eb = static_cast<int>(Below(0x7FFE)) + 1;
@@ -225,7 +221,7 @@ private:
 unsigned HardwareFlags() { return static_cast<unsigned>(std::fetestexcept(kFlags)); }
 void ClearFlags() {
     std::feclearexcept(FE_ALL_EXCEPT);
-    sx::Flags() = 0;
+    SoftExtended::ClearFlags();
 }
 
 struct Outcome {
@@ -248,7 +244,7 @@ std::pair<Outcome, Outcome> Both(HardwareCall&& hardware, SoftCall&& soft) {
     h.flags = HardwareFlags();
     ClearFlags();
     Outcome s{soft(), 0};
-    s.flags = sx::Flags();
+    s.flags = SoftExtended::TestFlags();
     return {h, s};
 }
 
@@ -378,7 +374,7 @@ Tally Compare(Operation operation, std::uint64_t seed, std::uint64_t count) {
                     if (operands.Below(2) == 0) {
                         a.significand = (a.significand & ~std::uint64_t{0x7FF}) | 0x400;
                         a.significand += operands.Below(3) - 1;
-                        if ((a.signExponent & 0x7FFF) != 0) a.significand |= sx::kIntegerBit;
+                        if ((a.signExponent & 0x7FFF) != 0) a.significand |= kIntegerBit;
                     }
                 }
                 a = Canonical(a);

@@ -8,6 +8,15 @@
 
 namespace soft_extended_check {
 
+// An extended value as the x87 unit stores it, and the ways between it and the unit's long double.
+struct Fields {
+    std::uint16_t signExponent;
+    std::uint64_t significand;
+    bool operator==(const Fields&) const = default;
+};
+long double Hardware(Fields f);
+Fields FieldsOf(long double x);
+
 enum class Operation {
     Add,
     Subtract,

@@ -21,15 +21,14 @@ inline void RaiseLeftoverFlag() {
     std::feraiseexcept(FE_INEXACT);
 #endif
 #if defined(DECYBEL_EXTENDED_IN_SOFTWARE)
-    soft_extended_detail::Flags() |= kFlagInexact;
+    SoftExtended::RaiseFlags(kFlagInexact);
 #endif
 }
 
 // Whether overflow, division by zero or invalid is raised, on the unit or the software type.
 inline bool ErrorFlagRaised() {
 #if defined(DECYBEL_EXTENDED_IN_SOFTWARE)
-    if ((soft_extended_detail::Flags() & (kFlagOverflow | kFlagDivideByZero | kFlagInvalid)) != 0)
-        return true;
+    if (SoftExtended::TestFlags(kFlagOverflow | kFlagDivideByZero | kFlagInvalid) != 0) return true;
 #endif
 #if defined(FE_OVERFLOW) && defined(FE_DIVBYZERO) && defined(FE_INVALID)
     return std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID) != 0;
