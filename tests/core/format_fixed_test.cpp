@@ -16,17 +16,13 @@
 #if defined(DECYBEL_REFERENCE_MODEL)
 #include "tests/reference/reference_number_text.h"
 #endif
+#include "tests/support/field_text_cases.h"
 #include "tests/support/polish_locale.h"
 
 namespace decybel {
 namespace {
 
-struct FormatCase {
-    double value;
-    int width;
-    int decimals;
-    const char* text;
-};
+using FormatCase = testing_support::FieldTextCase;
 
 void ExpectTexts(const FormatCase* begin, const FormatCase* end) {
     for (const FormatCase* c = begin; c != end; ++c) {
@@ -36,28 +32,7 @@ void ExpectTexts(const FormatCase* begin, const FormatCase* end) {
     }
 }
 
-// The result field (5, 1) and the share fields (3, 0) as the user sees them.
-const FormatCase kFieldTexts[] = {
-    {6.020599913279613, 5, 1, "  6.0"},  // 10 lg 4
-    {61.55, 5, 1, " 61.5"},              // held slightly below 61.55
-    {0.25, 5, 1, "  0.3"},
-    {99.96, 5, 1, "100.0"},
-    {1234.56, 5, 1, "1234.6"},
-    {-14.0, 5, 1, "-14.0"},
-    {-0.04, 5, 1, " -0.0"},
-    {0.0, 5, 1, "  0.0"},
-    {1e20, 5, 1, "100000000000000000000.0"},
-    {1e300, 5, 1, " 1.0E+0300"},
-    {25.0, 3, 0, " 25"},
-    {12.5, 3, 0, " 13"},
-    {0.4999, 3, 0, "  0"},
-    {99.6, 3, 0, "100"},
-    {20.24999999999996, 5, 1, " 20.2"},
-    {-0.05, 5, 1, " -0.1"},  // held slightly above 0.05 in magnitude
-    {60.00001302881492, 5, 1, " 60.0"},
-    {33.33332222, 3, 0, " 33"},
-    {1e-7, 3, 0, "  0"},
-};
+using testing_support::kFieldTexts;
 
 TEST(FormatFixedTest, FieldTexts) { ExpectTexts(std::begin(kFieldTexts), std::end(kFieldTexts)); }
 

@@ -14,6 +14,7 @@
 #include "tests/reference/binary_formats.h"
 #include "tests/reference/reference_levels.h"
 #include "tests/reference/reference_number_text.h"
+#include "tests/support/field_text_cases.h"
 #include "tests/support/same_bits.h"
 
 namespace refmodel {
@@ -234,36 +235,7 @@ TEST(ReferenceNumberText, TypedNumbers) {
 }
 
 TEST(ReferenceNumberText, DisplayTexts) {
-    struct Case {
-        double value;
-        int width, decimals;
-        const char* text;
-    } cases[] = {
-        {10 * std::log10(4.0), 5, 1, "  6.0"},
-        {61.55, 5, 1, " 61.5"},
-        {0.25, 5, 1, "  0.3"},
-        {99.96, 5, 1, "100.0"},
-        {1234.56, 5, 1, "1234.6"},
-        {-14.0, 5, 1, "-14.0"},
-        {-0.04, 5, 1, " -0.0"},
-        {0.0, 5, 1, "  0.0"},
-        {-0.0, 5, 1, " -0.0"},
-        {-0.05, 5, 1, " -0.1"},
-        {1e20, 5, 1, "100000000000000000000.0"},
-        {1e300, 5, 1, " 1.0E+0300"},
-        {-1e300, 3, 0, "-1.0E+0300"},
-        {25.0, 3, 0, " 25"},
-        {12.5, 3, 0, " 13"},
-        {0.4999, 3, 0, "  0"},
-        {99.6, 3, 0, "100"},
-        {20.24999999999996, 5, 1, " 20.2"},
-        {0x1p120, 5, 1, " 1.3E+0036"},
-        {std::nextafter(0x1p120, 0.0), 5, 1, "1329227995784915730000000000000000000.0"},
-        {9.96e36, 5, 1, " 1.0E+0037"},
-        {DBL_MAX, 5, 1, " 1.8E+0308"},
-        {0x1p100, 5, 1, "1267650600228229400000000000000.0"},
-    };
-    for (const Case& c : cases)
+    for (const decybel::testing_support::FieldTextCase& c : decybel::testing_support::kFieldTexts)
         EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text) << c.value;
 }
 
