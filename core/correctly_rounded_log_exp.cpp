@@ -95,7 +95,7 @@ template <std::size_t N, int Degree>
 
     Words<N> h = kReciprocalWords<N>[Degree];
     for (int k = Degree - 1; k >= 2; --k) {
-        Words<N> next = kReciprocalWords<N>[k];
+        Words<N> next = kReciprocalWords<N>[static_cast<std::size_t>(k)];
         SubtractFrom(next, MultiplyFractions(t, h));
         h = next;
     }
@@ -175,7 +175,7 @@ template <std::size_t N, int Degree>
 
     Words<N> q = kInverseFactorialWords<N>[Degree];
     for (int k = Degree - 1; k >= 2; --k) {
-        Words<N> next = kInverseFactorialWords<N>[k];
+        Words<N> next = kInverseFactorialWords<N>[static_cast<std::size_t>(k)];
         AddTo(next, MultiplyFractions(r, q));
         q = next;
     }
@@ -250,8 +250,10 @@ Extended FastLog(const ExtendedParts& x) {
     Uint128 even = kReciprocals128[2 * kDegreeHalf + 2];
     Uint128 odd = kReciprocals128[2 * kDegreeHalf + 3];
     for (int k = kDegreeHalf - 1; k >= 0; --k) {
-        even = kReciprocals128[2 * k + 2] + MultiplyFractions128(square, even);
-        odd = kReciprocals128[2 * k + 3] + MultiplyFractions128(square, odd);
+        even = kReciprocals128[static_cast<std::size_t>(2 * k + 2)] +
+               MultiplyFractions128(square, even);
+        odd = kReciprocals128[static_cast<std::size_t>(2 * k + 3)] +
+              MultiplyFractions128(square, odd);
     }
     const Uint128 inner = even - MultiplyFractions128(t, odd);
     const Uint128 logMantissa = t - MultiplyFractions128(square, inner) + (kLnReciprocals128[i]);
@@ -320,8 +322,10 @@ std::optional<FastExpValue> FastExpSum(const ExtendedParts& a) {
     Uint128 even = (kInverseFactorials128[2 * kDegreeHalf + 2]);
     Uint128 odd = (kInverseFactorials128[2 * kDegreeHalf + 3]);
     for (int k = kDegreeHalf - 1; k >= 0; --k) {
-        even = (kInverseFactorials128[2 * k + 2]) + MultiplyFractions128(square, even);
-        odd = (kInverseFactorials128[2 * k + 3]) + MultiplyFractions128(square, odd);
+        even = (kInverseFactorials128[static_cast<std::size_t>(2 * k + 2)]) +
+               MultiplyFractions128(square, even);
+        odd = (kInverseFactorials128[static_cast<std::size_t>(2 * k + 3)]) +
+              MultiplyFractions128(square, odd);
     }
     const Uint128 inner = even + MultiplyFractions128(r, odd);
     const Uint128 expMinusOne = r + MultiplyFractions128(square, inner);

@@ -136,7 +136,8 @@ Extended DecimalToExtended(std::string_view digits, std::int64_t scale) {
     for (std::size_t at = 0; at < digits.size(); at += 19) {
         const std::size_t count = std::min<std::size_t>(19, digits.size() - at);
         std::uint64_t chunk = 0;
-        for (std::size_t i = 0; i < count; ++i) chunk = chunk * 10 + (digits[at + i] - '0');
+        for (std::size_t i = 0; i < count; ++i)
+            chunk = chunk * 10 + static_cast<std::uint64_t>(digits[at + i] - '0');
         integer.MultiplyAdd(TenTo(static_cast<int>(count)), chunk);
     }
     if (scale >= 0) {

@@ -26,7 +26,8 @@ using detail::kDisplayDigits;
 constexpr double kExponentFormFrom = 0x1p120;
 
 void PadInFront(std::string& text, int width) {
-    if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
 }
 
 // " 1.0E+0300": sign position, two significant digits rounded half up at the third, a
@@ -48,7 +49,7 @@ std::string ExponentForm(bool negative, const DecimalDigits& digits) {
     text[5] = exponent < 0 ? '-' : '+';
     int magnitude = std::abs(exponent);
     for (int i = 9; i >= 6; --i) {
-        text[i] = static_cast<char>('0' + magnitude % 10);
+        text[static_cast<std::size_t>(i)] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     }
     return text;
@@ -80,7 +81,8 @@ std::string FormatFixed(double value, int width, int decimals) {
     const int pointIndex = digits.exponent + 1;
     const int integerCount = pointIndex > 1 ? pointIndex : 1;
     auto digitAt = [&](int index) {
-        return index >= 0 && index < kDisplayDigits ? digits.digit[index] : '0';
+        return index >= 0 && index < kDisplayDigits ? digits.digit[static_cast<std::size_t>(index)]
+                                                    : '0';
     };
 
     // Written right to left into room for everything, carry and blanks included; the unused

@@ -154,10 +154,12 @@ Extended ParseNumber(std::string_view text) {
         const std::int64_t scale = decimalExponent - static_cast<std::int64_t>(kept);
         if (scale >= -kExactPowers && scale <= kExactPowers) {
             std::uint64_t integer = 0;
-            for (std::size_t i = 0; i < kept; ++i) integer = integer * 10 + (buffer[i] - '0');
+            for (std::size_t i = 0; i < kept; ++i)
+                integer = integer * 10 + static_cast<std::uint64_t>(buffer[i] - '0');
             const auto exact = static_cast<Extended>(integer);
-            const Extended value =
-                scale >= 0 ? exact * kPowersOfTen[scale] : exact / kPowersOfTen[-scale];
+            const Extended value = scale >= 0
+                                       ? exact * kPowersOfTen[static_cast<std::size_t>(scale)]
+                                       : exact / kPowersOfTen[static_cast<std::size_t>(-scale)];
             return negative ? -value : value;
         }
     }

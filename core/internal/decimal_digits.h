@@ -122,15 +122,17 @@ inline DecimalDigits DecimalDigitsOf(double magnitude) {
     Uint128 rest = 0;
     Uint128 unit = 1;
     if (q < 0) {
-        const Uint128 scaled = m * kPowersOfTen[s];  // below 2^53 * 10^22 < 2^128
-        unit = Uint128{1} << -q;                     // -q is at most 71 here
+        const Uint128 scaled =
+            m * kPowersOfTen[static_cast<std::size_t>(s)];  // below 2^53 * 10^22 < 2^128
+        unit = Uint128{1} << -q;                            // -q is at most 71 here
         n = static_cast<std::uint64_t>(scaled >> -q);
         rest = scaled & (unit - 1);
     } else if (s >= 0) {
-        n = static_cast<std::uint64_t>((Uint128{m} << q) * kPowersOfTen[s]);
+        n = static_cast<std::uint64_t>((Uint128{m} << q) *
+                                       kPowersOfTen[static_cast<std::size_t>(s)]);
     } else {
         const Uint128 integer = Uint128{m} << q;  // below 2^120
-        unit = kPowersOfTen[-s];
+        unit = kPowersOfTen[static_cast<std::size_t>(-s)];
         n = static_cast<std::uint64_t>(integer / unit);
         rest = integer % unit;
     }
@@ -153,8 +155,8 @@ inline DecimalDigits DecimalDigitsOf(double magnitude) {
     auto nine = static_cast<std::uint32_t>(n % 1'000'000'000);
     auto high = static_cast<std::uint32_t>(n / 1'000'000'000);
     for (int i = kDisplayDigits - 1; i >= 9; --i) {
-        digits.digit[i] = static_cast<char>('0' + nine % 10);
-        digits.digit[i - 9] = static_cast<char>('0' + high % 10);
+        digits.digit[static_cast<std::size_t>(i)] = static_cast<char>('0' + nine % 10);
+        digits.digit[static_cast<std::size_t>(i - 9)] = static_cast<char>('0' + high % 10);
         nine /= 10;
         high /= 10;
     }

@@ -97,8 +97,9 @@ Words<N> Shifted(std::uint64_t value, int shift) {
     Words<N> words{};
     const int word = shift / 64;
     const int bit = shift % 64;
-    if (word < static_cast<int>(N)) words[word] = value << bit;
-    if (bit != 0 && word + 1 < static_cast<int>(N)) words[word + 1] = value >> (64 - bit);
+    if (word < static_cast<int>(N)) words[static_cast<std::size_t>(word)] = value << bit;
+    if (bit != 0 && word + 1 < static_cast<int>(N))
+        words[static_cast<std::size_t>(word + 1)] = value >> (64 - bit);
     return words;
 }
 
@@ -119,8 +120,9 @@ constexpr Words<N> FromTable(const TableFraction& table, int shift = 0) {
         if (from >= 0) {
             const int word = from / 64;
             const int bit = from % 64;
-            if (word < 5) value = little[word] >> bit;
-            if (bit != 0 && word + 1 < 5) value |= little[word + 1] << (64 - bit);
+            if (word < 5) value = little[static_cast<std::size_t>(word)] >> bit;
+            if (bit != 0 && word + 1 < 5)
+                value |= little[static_cast<std::size_t>(word + 1)] << (64 - bit);
         } else {
             value = little[0] << -from;
         }
@@ -142,8 +144,9 @@ std::uint64_t BitsFrom(const Words<N>& a, int from) {
     const int word = from / 64;
     const int bit = from % 64;
     std::uint64_t value = 0;
-    if (word < static_cast<int>(N)) value = a[word] >> bit;
-    if (bit != 0 && word + 1 < static_cast<int>(N)) value |= a[word + 1] << (64 - bit);
+    if (word < static_cast<int>(N)) value = a[static_cast<std::size_t>(word)] >> bit;
+    if (bit != 0 && word + 1 < static_cast<int>(N))
+        value |= a[static_cast<std::size_t>(word + 1)] << (64 - bit);
     return value;
 }
 
