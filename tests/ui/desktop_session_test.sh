@@ -63,7 +63,8 @@ set -m
 launcher=
 start() {
   # shellcheck disable=SC2086
-  QT_SCALE_FACTOR=$scale $launcher "$program" 2>"$out/desktop_session_stderr.txt" >/dev/null &
+  # No terminal on its input either: nohup, given one, says so on stderr, which is the program's.
+  QT_SCALE_FACTOR=$scale $launcher "$program" </dev/null 2>"$out/desktop_session_stderr.txt" >/dev/null &
   pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name "$pattern" 2>/dev/null | head -n 1)
   [ -n "$window" ] || fail "no visible window within 20 s"
