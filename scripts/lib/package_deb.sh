@@ -71,7 +71,7 @@ debs=("$build"/decybel_*_"$(dpkg --print-architecture)".deb)
 deb=${debs[0]}
 dpkg-deb --field "$deb" Package Version Architecture Maintainer Section Depends Recommends
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in fonts-liberation qt6-translations-l10n libqt6widgets6 libc6; do
+for needed in fonts-liberation fonts-dejavu-core qt6-translations-l10n libqt6widgets6 libc6; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "the package does not depend on $needed"
 done
 recommends=$(dpkg-deb --field "$deb" Recommends)

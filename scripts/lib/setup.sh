@@ -4,15 +4,17 @@ set -euo pipefail
 
 DECYBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
-# What building and running the calculator needs (scripts/run installs these alone).
+# What building and running the calculator needs (scripts/run installs these alone). The form's
+# Arial is drawn with its metric twin Liberation Sans; the menu bar in the desktop's sans face,
+# which with no sans font installed fontconfig finds only in a monospaced one.
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
-                fonts-liberation qt6-translations-l10n)
+                fonts-liberation fonts-dejavu-core qt6-translations-l10n)
 # What the tests, benchmarks and checks need on top of that.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev clang libclang-rt-dev xvfb xauth
                x11-utils xdotool locales desktop-file-utils appstream lintian dpkg-dev file
                imagemagick libxcb1-dev python3
                dbus-daemon dbus-bin at-spi2-core python3-pyatspi weston qt6-wayland
-               openbox xclip fonts-dejavu-core)
+               openbox xclip)
 # What the Windows edition, its tests under Wine (scripts/test windows) and its zip and .msi
 # (scripts/package zip, scripts/package msi) need; wine brings the wine and wineserver commands, wine64 the loader.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 googletest wixl zip)
