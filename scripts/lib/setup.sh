@@ -3,6 +3,9 @@
 set -euo pipefail
 
 DECYBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# Root's tools (locale-gen) are in the sbin folders, which a root shell from su without "-"
+# leaves out of PATH.
+case ":$PATH:" in *:/usr/sbin:*) ;; *) PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin ;; esac
 
 # What building and running the calculator needs (scripts/run installs these alone). The form's
 # Arial is drawn with its metric twin Liberation Sans; the menu bar in the desktop's sans face,
@@ -30,6 +33,30 @@ command -v npm >/dev/null 2>&1 || WEB_TEST_PACKAGES+=(npm)
 
 # A failure, said on standard error, ends the script.
 fail() { echo "decybel: $*" >&2; exit 1; }
+
+# The releases whose archive has what the presets and the package lists need under these names:
+# CMake 3.25 or newer, Qt 6, libclang-rt-dev. Debian 12 and Ubuntu 24.04 are the first; Ubuntu
+# 22.04 has CMake 3.22 and no libclang-rt-dev. Elsewhere the entry point stops before installing
+# anything, in one line (DECYBEL_ANY_RELEASE=1 goes on all the same).
+check_release() {  # WHAT (the entry point's name, for the message)
+  [ "${DECYBEL_ANY_RELEASE:-}" = 1 ] && return 0
+  local id version name least=
+  IFS='|' read -r id version name < <(
+    ID= VERSION_ID= PRETTY_NAME=
+    # shellcheck disable=SC1090
+    [ -r "${DECYBEL_OS_RELEASE:-/etc/os-release}" ] && . "${DECYBEL_OS_RELEASE:-/etc/os-release}"
+    echo "$ID|$VERSION_ID|${PRETTY_NAME:-an unknown system}")
+  case $id in
+    debian) least=12 ;;  # testing and unstable carry no VERSION_ID: newer than any release
+    ubuntu) least=24.04 ;;
+  esac
+  if [ -n "$least" ] && { [ -z "$version" ] && [ "$id" = debian ] ||
+       { [ -n "$version" ] && printf '%s\n' "$least" "$version" | sort -V -C; }; }; then
+    return 0
+  fi
+  fail "$1 supports Debian 12 or newer and Ubuntu 24.04 or newer, not $name: upgrade, or build" \
+    "by hand with CMake 3.25+, a C++20 compiler and Qt 6 as HACKING.md says (DECYBEL_ANY_RELEASE=1 tries anyway)"
+}
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then
