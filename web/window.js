@@ -104,6 +104,9 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
     }
   }
 
+  // The field that a drag has moved text out of, while its change waits for the drop.
+  let draggedFrom = null;
+
   controls.forEach((element, control) => {
     if (element instanceof HTMLInputElement) {
       // While an input method composes, the field's text is not yet the user's: it changes, and
@@ -123,6 +126,14 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
       });
       element.addEventListener('input', (event) => {
         if (event.isComposing || composedFrom !== null) return;
+        // Text moved out by a drag: the browser takes it from this field before it puts it in at
+        // the drop point; this field's change is handled once the drop is done (dragend), so that
+        // a box for it cannot come in the middle of the drop and lose the text.
+        if (event.inputType === 'deleteByDrag') {
+          draggedFrom = control;
+          return;
+        }
+        if (draggedFrom === control) draggedFrom = null;
         // An engine that reports the commit after compositionend reports a change made already.
         const late = committed !== null && element.value === committed && /Composition/.test(event.inputType);
         committed = null;
@@ -131,6 +142,13 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
         view.changed(control);
       });
       element.addEventListener('beforeinput', (event) => policeInsertion(event, element));
+      element.addEventListener('dragend', () => {
+        if (draggedFrom !== control) return;
+        draggedFrom = null;
+        knowSeparator();
+        view.changed(control);
+      });
+
     } else if (element instanceof HTMLButtonElement) {
       element.addEventListener('click', () => form.clicked(control));
     }

@@ -59,6 +59,41 @@ describe('a drop', () => {
     });
   }
 
+  // A drag of selected text with the mouse, from `from` to `to` in the field `into`: x from its
+  // left edge, or its right edge when negative.
+  async function drag(page, from, into, to) {
+    const source = await page.locator('#Edit2').boundingBox();
+    const target = await page.locator(`#${into}`).boundingBox();
+    const x = to >= 0 ? target.x + to : target.x + target.width + to;
+    await page.mouse.move(source.x + from, source.y + source.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(x - 12, target.y + target.height / 2, { steps: 4 });
+    await page.mouse.move(x, target.y + target.height / 2, { steps: 4 });
+    await page.mouse.up();
+  }
+
+  test('text dragged from one field to another moves; the drop is computed first', async () => {
+    const page = await site.open();
+    await page.keyboard.type('5');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('57');
+    await page.keyboard.press('Control+A');
+    await drag(page, 8, 'Edit1', 4);
+    assert.deepEqual(await values(page, 1, 2, 5), ['575', '', '575.0']);
+    assert.equal(await errorText(page), "'' is not a valid floating point value.");
+  });
+
+  test('text dragged inside a field moves there', async () => {
+    const page = await site.open();
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('406');
+    await page.keyboard.press('Home');
+    await page.keyboard.press('Shift+ArrowRight');
+    await drag(page, 6, 'Edit2', -4);
+    assert.deepEqual(await values(page, 2, 5), ['064', ' 64.0']);
+    assert.equal(await errorShown(page), false);
+  });
+
   test('a drop that the field cannot hold whole is refused', async () => {
     const page = await site.open();
     await dropInFront(page, '0'.repeat(40000));
