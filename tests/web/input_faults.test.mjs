@@ -30,6 +30,25 @@ describe('an input method', () => {
 });
 
 describe('a drop', () => {
+  const box = (page, id) =>
+    page.evaluate((controlId) => {
+      const { x, y, width, height } = document.getElementById(controlId).getBoundingClientRect();
+      return { x, y, width, height };
+    }, id);
+
+  // A drag with the mouse from (x, y) to `x` in the field `into`, from its left edge or, when
+  // negative, its right edge.
+  async function drag(page, [fromX, fromY], into, to) {
+    const target = await box(page, into);
+    const x = to >= 0 ? target.x + to : target.x + target.width + to;
+    const y = target.y + target.height / 2;
+    await page.mouse.move(fromX, fromY);
+    await page.mouse.down();
+    await page.mouse.move(x - 12, y, { steps: 4 });
+    await page.mouse.move(x, y, { steps: 4 });
+    await page.mouse.up();
+  }
+
   // A text dragged from the page onto the field, in front of the "5" it holds.
   async function dropInFront(page, text) {
     await page.evaluate((dragged) => {
@@ -43,8 +62,14 @@ describe('a drop', () => {
     }, text);
     await page.keyboard.type('5');
     await page.keyboard.press('End');
-    const field = await page.locator('#Edit1').boundingBox();
-    await page.dragAndDrop('#dragged', '#Edit1', { targetPosition: { x: 4, y: field.height / 2 } });
+    const source = await box(page, 'dragged');
+    await drag(page, [source.x + 8, source.y + source.height / 2], 'Edit1', 4);
+  }
+
+  // Selected text of Edit2, dragged from `from` pixels inside its left edge.
+  async function dragFromEdit2(page, from, into, to) {
+    const source = await box(page, 'Edit2');
+    await drag(page, [source.x + from, source.y + source.height / 2], into, to);
   }
 
   const cases = [
@@ -59,26 +84,13 @@ describe('a drop', () => {
     });
   }
 
-  // A drag of selected text with the mouse, from `from` to `to` in the field `into`: x from its
-  // left edge, or its right edge when negative.
-  async function drag(page, from, into, to) {
-    const source = await page.locator('#Edit2').boundingBox();
-    const target = await page.locator(`#${into}`).boundingBox();
-    const x = to >= 0 ? target.x + to : target.x + target.width + to;
-    await page.mouse.move(source.x + from, source.y + source.height / 2);
-    await page.mouse.down();
-    await page.mouse.move(x - 12, target.y + target.height / 2, { steps: 4 });
-    await page.mouse.move(x, target.y + target.height / 2, { steps: 4 });
-    await page.mouse.up();
-  }
-
   test('text dragged from one field to another moves; the drop is computed first', async () => {
     const page = await site.open();
     await page.keyboard.type('5');
     await page.keyboard.press('Enter');
     await page.keyboard.type('57');
     await page.keyboard.press('Control+A');
-    await drag(page, 8, 'Edit1', 4);
+    await dragFromEdit2(page, 8, 'Edit1', 4);
     assert.deepEqual(await values(page, 1, 2, 5), ['575', '', '575.0']);
     assert.equal(await errorText(page), "'' is not a valid floating point value.");
   });
@@ -89,7 +101,7 @@ describe('a drop', () => {
     await page.keyboard.type('406');
     await page.keyboard.press('Home');
     await page.keyboard.press('Shift+ArrowRight');
-    await drag(page, 6, 'Edit2', -4);
+    await dragFromEdit2(page, 6, 'Edit2', -4);
     assert.deepEqual(await values(page, 2, 5), ['064', ' 64.0']);
     assert.equal(await errorShown(page), false);
   });

@@ -114,7 +114,8 @@ async function faultsOf(page) {
     await page.keyboard.press('Alt+F');
     await page.keyboard.press(key);
     for (const [n, text] of INPUTS.entries()) {
-      if (await page.isVisible(`#Edit${n + 1}`)) await page.fill(`#Edit${n + 1}`, text);
+      const shown = await page.evaluate((id) => !document.getElementById(id).hidden, `Edit${n + 1}`);
+      if (shown) await page.fill(`#Edit${n + 1}`, text);
     }
     await collect(`mode ${mode + 1}`);
   }
