@@ -9,6 +9,7 @@
 #include <string>
 
 #include "form/access_keys.h"
+#include "form/field_input.h"
 #include "form/form_controller.h"
 #include "form/form_view.h"
 #include "tests/form/form_driver.h"
@@ -69,9 +70,26 @@ public:
     void Type(std::string_view characters) override {
         for (std::size_t i = 0; i < characters.size();) {
             const std::size_t length = Utf8Length(static_cast<unsigned char>(characters[i]));
-            if (focused_ && IsField(*focused_)) Replace(*focused_, characters.substr(i, length));
+            const std::string_view character = characters.substr(i, length);
+            if (focused_ && IsField(*focused_) && Takes(*focused_, Utf16(character).size())) {
+                Replace(*focused_, character);
+            }
             i += length;
         }
+    }
+    // As a toolkit does, a key held with Alt goes to the menu and types nothing; Ctrl+Alt is how
+    // Windows reports AltGr, which types.
+    void TypeWith(std::string_view character, TShiftState shift) override {
+        if ((shift & ssAlt) && !(shift & ssCtrl)) return;
+        Type(character);
+    }
+    void Paste(std::string_view text) override {
+        if (!focused_ || !IsField(*focused_)) return;
+        const std::u16string line(FirstLine(Utf16(text)));
+        if (!Takes(*focused_, line.size())) return;
+        const Field& f = At(*focused_);
+        if (line.empty() && f.caret == f.anchor) return;
+        Replace(*focused_, Utf8(line));
     }
     void Choose(MenuItem item) override { controller_.Chosen(item); }
     void ClickButton() override { controller_.Clicked(Control::Button_koniec); }
@@ -110,6 +128,17 @@ private:
 
     Field& At(Control control) { return controls_[static_cast<std::size_t>(control)]; }
     const Field& At(Control control) const { return controls_[static_cast<std::size_t>(control)]; }
+
+    // Whether the field takes `inserted` UTF-16 units in place of its selection, as every window
+    // asks the controller.
+    bool Takes(Control field, std::size_t inserted) {
+        const Field& f = At(field);
+        const std::size_t start = std::min(f.caret, f.anchor);
+        const std::size_t end = std::max(f.caret, f.anchor);
+        return controller_.FieldTakes(
+            Utf16(f.text).size(), Utf16(std::string_view(f.text).substr(start, end - start)).size(),
+            inserted);
+    }
 
     void Replace(Control field, std::string_view text) {
         Field& f = At(field);

@@ -1,7 +1,7 @@
 // What the window behaviour suite (window_behaviour_suite.cpp) does to a window and reads off it,
-// as a user would: typing, keys, menu choices, clicks; texts, visibility, focus, check marks,
-// screen-reader names; the error boxes it shows, recorded instead of shown. Each window has its
-// driver: the fake window of plain C++, the Qt window offscreen and the Windows window under
+// as a user would: typing, keys, pastes, menu choices, clicks; texts, visibility, focus, check
+// marks, screen-reader names; the error boxes it shows, recorded instead of shown. Each window has
+// its driver: the fake window of plain C++, the Qt window offscreen and the Windows window under
 // Wine; the suite is the same for all three.
 #pragma once
 
@@ -56,6 +56,12 @@ public:
     virtual void Press(Key key, TShiftState shift = 0) = 0;
     // Characters typed, one key each, into the focused control.
     virtual void Type(std::string_view characters) = 0;
+    // One key pressed with `shift` held into the focused control; `character` (UTF-8, ASCII) is
+    // what the key types without the modifiers but Shift.
+    virtual void TypeWith(std::string_view character, TShiftState shift) = 0;
+    // The clipboard holds `text` (UTF-8), and the user pastes it into the focused field by the
+    // paste key, Ctrl+V.
+    virtual void Paste(std::string_view text) = 0;
     virtual void Choose(MenuItem item) = 0;
     // A mouse click on the button "koniec".
     virtual void ClickButton() = 0;

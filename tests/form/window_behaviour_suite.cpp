@@ -54,6 +54,13 @@ protected:
     }
 
     std::string Text(Control control) const { return window->Text(control); }
+    // Selects the whole text of an input field by the keyboard: Tab from the field before it.
+    void SelectAllOf(Control field) {
+        window->Click(field == Control::Edit1 ? Control::Edit4
+                                              : static_cast<Control>(static_cast<int>(field) - 1));
+        window->Press(Key::Tab);
+        EXPECT_EQ(window->SelectedText(field), Text(field));
+    }
     const std::vector<RecordedBox>& Boxes() const { return window->boxes; }
 
     std::unique_ptr<FormDriver> window;
@@ -374,6 +381,79 @@ TEST_F(WindowBehaviour, NoHandlerRunsWhileAnErrorBoxIsShown) {
     window->SetText(Control::Edit2, "60");
     EXPECT_EQ(InputValue2, 60.0);
     EXPECT_EQ(Boxes().size(), 1u);
+}
+
+// A paste into a single-line field keeps the text before the first line break, whatever
+// breaks the line: one number, never a number glued to the next line of what was copied.
+TEST_F(WindowBehaviour, APasteKeepsTheFirstLineOnly) {
+    window->Show();
+    const struct {
+        const char* pasted;
+        const char* kept;
+    } rows[] = {
+        {"61.5", "61.5"},
+        {"61.5\n", "61.5"},
+        {"61.5\r\n70", "61.5"},
+        {"61.5\r70", "61.5"},
+        {"12\n34", "12"},
+        {" 42 \n", " 42 "},
+        {"61.5\u2028"
+         "7",
+         "61.5"},
+        {"61.5\u2029"
+         "7",
+         "61.5"},
+        {"61.5\u0085"
+         "7",
+         "61.5"},
+        {"61.5\v7", "61.5"},
+        {"61.5\f7", "61.5"},
+        {"\n61.5", ""},
+    };
+    for (const auto& r : rows) {
+        window->SetText(Control::Edit1, "60");
+        SelectAllOf(Control::Edit1);
+        window->boxes.clear();
+        window->Paste(r.pasted);
+        const std::string what = std::string("pasted \"") + r.pasted + "\"";
+        EXPECT_EQ(Text(Control::Edit1), r.kept) << what;
+        if (*r.kept) {
+            EXPECT_TRUE(Boxes().empty()) << what;
+            EXPECT_EQ(InputValue1, std::stod(r.kept)) << what;
+        } else {
+            ASSERT_EQ(Boxes().size(), 1u) << what;  // an empty field is no number
+            EXPECT_EQ(Boxes()[0].text, "'' is not a valid floating point value.");
+        }
+    }
+}
+
+// A key held with Alt belongs to the menu and the system and types nothing into any field, the
+// selection staying; without Alt the same key types.
+TEST_F(WindowBehaviour, AltWithAKeyTypesNothing) {
+    window->Show();
+    const struct {
+        const char* key;
+        TShiftState shift;
+    } rows[] = {
+        {"s", ssAlt}, {"5", ssAlt}, {"r", ssAlt}, {"k", ssAlt}, {"S", ssAlt | ssShift},
+        {".", ssAlt}, {"-", ssAlt}, {",", ssAlt}, {"x", ssAlt},
+    };
+    for (const int n : {1, 4, 5, 6}) {
+        const Control field = Field(n);
+        window->SetText(field, "60");
+        for (const auto& r : rows) {
+            const std::string what = "Edit" + std::to_string(n) + " Alt+" + r.key;
+            window->Click(field);
+            window->TypeWith(r.key, r.shift);
+            EXPECT_EQ(Text(field), "60") << what;
+            EXPECT_EQ(window->Focused(), field) << what;
+        }
+        window->TypeWith("5", 0);
+        EXPECT_EQ(Text(field), "650") << "Edit" << n;
+    }
+    EXPECT_EQ(CalcMode, kModeSuma);  // no menu command ran
+    EXPECT_EQ(InputValue1, 650.0);
+    EXPECT_TRUE(Boxes().empty());
 }
 
 // A result wider than its field shows its first characters, as the number starts there.

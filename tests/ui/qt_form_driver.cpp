@@ -1,9 +1,12 @@
 // The window behaviour suite against the Qt window, drawn offscreen: keys and typing through
-// QTest, menu choices as the menu triggers its items, error boxes recorded instead of shown.
+// QTest, pastes by Ctrl+V from the clipboard, menu choices as the menu triggers its items, error
+// boxes recorded instead of shown.
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -65,10 +68,7 @@ public:
     }
     void FocusNoControl() override { form_->centralWidget()->setFocus(Qt::OtherFocusReason); }
     void Press(Key key, TShiftState shift) override {
-        Qt::KeyboardModifiers modifiers;
-        if (shift & ssShift) modifiers |= Qt::ShiftModifier;
-        if (shift & ssCtrl) modifiers |= Qt::ControlModifier;
-        if (shift & ssAlt) modifiers |= Qt::AltModifier;
+        Qt::KeyboardModifiers modifiers = Modifiers(shift);
         Qt::Key code = Qt::Key_Return;
         switch (key) {
             case Key::Enter: code = Qt::Key_Return; break;
@@ -88,6 +88,16 @@ public:
             QTest::sendKeyEvent(QTest::Click, Target(), static_cast<Qt::Key>(c.toUpper().unicode()),
                                 QString(c), Qt::NoModifier);
         }
+    }
+    void TypeWith(std::string_view character, TShiftState shift) override {
+        const QString text = FromUtf8(character);
+        QTest::sendKeyEvent(QTest::Click, Target(),
+                            static_cast<Qt::Key>(text.front().toUpper().unicode()), text,
+                            Modifiers(shift));
+    }
+    void Paste(std::string_view text) override {
+        QGuiApplication::clipboard()->setText(FromUtf8(text));
+        QTest::keyClick(Target(), Qt::Key_V, Qt::ControlModifier);
     }
     void Choose(MenuItem item) override { Item(item)->trigger(); }
     void ClickButton() override {
@@ -154,6 +164,13 @@ public:
     }
 
 private:
+    static Qt::KeyboardModifiers Modifiers(TShiftState shift) {
+        Qt::KeyboardModifiers modifiers;
+        if (shift & ssShift) modifiers |= Qt::ShiftModifier;
+        if (shift & ssCtrl) modifiers |= Qt::ControlModifier;
+        if (shift & ssAlt) modifiers |= Qt::AltModifier;
+        return modifiers;
+    }
     QWidget* Widget(Control control) const {
         QWidget* widget = form_->findChild<QWidget*>(QString::fromLatin1(Design(control).name));
         EXPECT_NE(widget, nullptr) << Design(control).name;

@@ -29,7 +29,9 @@ namespace {
 
 using WindowFaults = FormTest;
 
-TEST_F(WindowFaults, AltOrMetaWithAPrintableKeyTypesNothingIntoAnyField) {
+// Alt with a key types nothing on every edition (the behaviour suite's AltWithAKeyTypesNothing);
+// here the keys that Qt alone reports: Meta (Super) types nothing either, and AltGr types.
+TEST_F(WindowFaults, MetaWithAPrintableKeyTypesNothingAndAltGrTypes) {
     Show();
     const Qt::KeyboardModifiers alt = Qt::AltModifier, shift = Qt::ShiftModifier,
                                 meta = Qt::MetaModifier;
@@ -37,10 +39,9 @@ TEST_F(WindowFaults, AltOrMetaWithAPrintableKeyTypesNothingIntoAnyField) {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
     } rows[] = {
-        {Qt::Key_S, alt},         {Qt::Key_5, alt},     {Qt::Key_R, alt},
-        {Qt::Key_E, alt},         {Qt::Key_P, alt},     {Qt::Key_K, alt},
-        {Qt::Key_S, alt | shift}, {Qt::Key_S, meta},    {Qt::Key_0, meta | shift},
-        {Qt::Key_Period, alt},    {Qt::Key_Minus, alt},
+        {Qt::Key_S, meta},
+        {Qt::Key_0, meta | shift},
+        {Qt::Key_E, meta | alt},
     };
     for (int n = 1; n <= 9; ++n) {
         QLineEdit* edit = Edit(n);
@@ -112,8 +113,9 @@ TEST_F(WindowFaults, APasteKeepsTheFirstLineOnly) {
         {"61.5\v7", "61.5"},
         {"61.5\f7", "61.5"},
     };
-    enum Way { CtrlV, ShiftInsert, ContextMenu };
-    for (const Way way : {CtrlV, ShiftInsert, ContextMenu}) {
+    // Ctrl+V is the behaviour suite's APasteKeepsTheFirstLineOnly; here Qt's other two ways.
+    enum Way { ShiftInsert, ContextMenu };
+    for (const Way way : {ShiftInsert, ContextMenu}) {
         for (const auto& r : rows) {
             const std::string what = std::string(r.pasted) + " by way " + std::to_string(way);
             QLineEdit* edit = Edit(1);
@@ -122,9 +124,7 @@ TEST_F(WindowFaults, APasteKeepsTheFirstLineOnly) {
             edit->selectAll();
             errors.clear();
             QGuiApplication::clipboard()->setText(QString::fromUtf8(r.pasted));
-            if (way == CtrlV) {
-                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-            } else if (way == ShiftInsert) {
+            if (way == ShiftInsert) {
                 QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
             } else {
                 QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),

@@ -28,6 +28,27 @@ function inputEvent(field) {
   field.dispatchEvent(new Event('input', { bubbles: true }));
 }
 
+// One key typed as the browser types it: the key's keydown, then, where the page lets it be, the
+// text inserted at the selection after a cancellable beforeinput. A key with Alt or Ctrl types no
+// text in the browsers of the desktop systems (Ctrl+Alt, Windows' AltGr, does).
+function typeKey(character, shift) {
+  const target = document.activeElement instanceof HTMLElement ? document.activeElement : document.body;
+  if (!keyDown(target, { key: character }, shift)) return;
+  if (!(target instanceof HTMLInputElement)) return;
+  const alt = Boolean(shift & 2);
+  const ctrl = Boolean(shift & 4);
+  if (alt !== ctrl) return;
+  const typing = new InputEvent('beforeinput', {
+    inputType: 'insertText',
+    data: character,
+    bubbles: true,
+    cancelable: true,
+  });
+  if (!target.dispatchEvent(typing)) return;
+  target.setRangeText(character, target.selectionStart, target.selectionEnd, 'end');
+  inputEvent(target);
+}
+
 export function makeSuiteDriver(decybel, programFile) {
   let opened = null;
   let quitRequested = false;
@@ -84,16 +105,20 @@ export function makeSuiteDriver(decybel, programFile) {
       }
     },
     type(text) {
-      for (const character of text) {
-        const target = focused();
-        if (!keyDown(target, { key: character }, 0)) continue;
-        if (!(target instanceof HTMLInputElement)) continue;
-        const start = target.selectionStart;
-        const end = target.selectionEnd;
-        if (target.maxLength >= 0 && target.value.length - (end - start) + character.length > target.maxLength) continue;
-        target.setRangeText(character, start, end, 'end');
-        inputEvent(target);
-      }
+      for (const character of text) typeKey(character, 0);
+    },
+    typeWith: (character, shift) => typeKey(character, shift),
+    // A paste by the paste key: the page's paste handler, then the browser's own insertion where
+    // the page lets it happen.
+    paste(text) {
+      const target = focused();
+      if (!keyDown(target, { key: 'v', code: 'KeyV' }, 4)) return;
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      const paste = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
+      if (!target.dispatchEvent(paste) || !(target instanceof HTMLInputElement)) return;
+      target.setRangeText(text, target.selectionStart, target.selectionEnd, 'end');
+      inputEvent(target);
     },
     choose(item) {
       opened.menu.barButton.click();

@@ -68,6 +68,10 @@ public:
     void Type(std::string_view characters) override {
         page_.call<void>("type", std::string(characters));
     }
+    void TypeWith(std::string_view character, TShiftState shift) override {
+        page_.call<void>("typeWith", std::string(character), static_cast<int>(shift));
+    }
+    void Paste(std::string_view text) override { page_.call<void>("paste", std::string(text)); }
     void Choose(MenuItem item) override { page_.call<void>("choose", static_cast<int>(item)); }
     void ClickButton() override { page_.call<void>("clickButton"); }
     std::optional<int> ExitCodeAfter(const std::function<void()>& action) override {

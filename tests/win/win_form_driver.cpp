@@ -1,12 +1,13 @@
-// The window behaviour suite against the Windows window, in-process under Wine: typing, keys and
-// menu choices as the messages they put into the queue, through the program's own loop step;
-// error boxes recorded instead of shown.
+// The window behaviour suite against the Windows window, in-process under Wine: typing, keys,
+// pastes and menu choices as the messages they put into the queue, through the program's own loop
+// step; error boxes recorded instead of shown.
 #include <windows.h>
 
 #include <initguid.h>
 
 #include <oleacc.h>
 
+#include <cstring>
 #include <memory>
 
 #include "tests/form/form_driver.h"
@@ -114,6 +115,27 @@ public:
         }
     }
     void Type(std::string_view characters) override { session_.Chars(Widen(characters)); }
+    // The key of the character on the keyboard layout, pressed as the keyboard driver queues it:
+    // the program's loop translates it to the character, with Alt to a system character.
+    void TypeWith(std::string_view character, TShiftState shift) override {
+        for (const wchar_t c : Widen(character)) {
+            const SHORT key = VkKeyScanW(c);
+            ASSERT_NE(key, -1) << "no key types " << static_cast<int>(c);
+            session_.Key(LOBYTE(key), shift | ((HIBYTE(key) & 1) ? ssShift : 0));
+        }
+    }
+    void Paste(std::string_view text) override {
+        const std::wstring wide = Widen(text);
+        ASSERT_TRUE(OpenClipboard(Form()));
+        EmptyClipboard();
+        const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        std::memcpy(GlobalLock(memory), wide.c_str(), bytes);
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+        session_.Key('V', ssCtrl);
+    }
     void Choose(MenuItem item) override { session_.Choose(item); }
     void ClickButton() override {
         SendMessageW(Handle(Control::Button_koniec), BM_CLICK, 0, 0);
