@@ -18,6 +18,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -406,11 +407,13 @@ TEST_F(TypingSoak, AFullFieldOfDigitsIsReportedInTheRealBox) {
 
     ASSERT_GE(shown_after, 0) << "the box never showed";
     EXPECT_EQ(shown_title, ApplicationTitle());
-    // Not a megabyte of output on failure: only whether the user can read all of it.
+    // Not a page of digits on failure: the length shown and where it first differs, if it does.
     const QString isolated =
         QString::fromStdString(IsolateQuotedText(ConvertMessage(digits).toStdString()));
-    EXPECT_TRUE(visible_text == isolated)
-        << "the box shows " << visible_text.size() << " characters";
+    EXPECT_EQ(visible_text.size(), isolated.size());
+    const auto differs =
+        std::mismatch(visible_text.begin(), visible_text.end(), isolated.begin(), isolated.end());
+    EXPECT_EQ(differs.first - visible_text.begin(), visible_text.size());
     EXPECT_EQ(Edit(2)->text().size(), digits.size());
     EXPECT_EQ(InputValue2, 0.0);
     std::printf(
