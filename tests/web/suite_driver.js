@@ -108,8 +108,9 @@ export function makeSuiteDriver(decybel, programFile) {
       for (const character of text) typeKey(character, 0);
     },
     typeWith: (character, shift) => typeKey(character, shift),
-    // A paste by the paste key: the page's paste handler, then the browser's own insertion where
-    // the page lets it happen.
+    // A paste by the paste key, as the browser pastes: the key, the paste event, then a
+    // cancellable beforeinput with the clipboard's text and, where the page lets it be, the text
+    // put in at the selection, without the line breaks that a single-line field cannot hold.
     paste(text) {
       const target = focused();
       if (!keyDown(target, { key: 'v', code: 'KeyV' }, 4)) return;
@@ -117,7 +118,11 @@ export function makeSuiteDriver(decybel, programFile) {
       data.setData('text/plain', text);
       const paste = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
       if (!target.dispatchEvent(paste) || !(target instanceof HTMLInputElement)) return;
-      target.setRangeText(text, target.selectionStart, target.selectionEnd, 'end');
+      const init = { inputType: 'insertFromPaste', bubbles: true, cancelable: true };
+      let pasting = new InputEvent('beforeinput', { ...init, dataTransfer: data });
+      if (!pasting.dataTransfer) pasting = new InputEvent('beforeinput', { ...init, data: text });
+      if (!target.dispatchEvent(pasting)) return;
+      target.setRangeText(text.replace(/[\r\n]/g, ''), target.selectionStart, target.selectionEnd, 'end');
       inputEvent(target);
     },
     choose(item) {
