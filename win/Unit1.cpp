@@ -154,7 +154,8 @@ void TForm1::CreateMenus() {
             AppendMenuW(dropDown_, MF_SEPARATOR, 0, nullptr);
             continue;
         }
-        AppendMenuW(dropDown_, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED),
+        AppendMenuW(dropDown_,
+                    static_cast<UINT>(MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED)),
                     CommandOf(static_cast<MenuItem>(i)), FromU16(dropDownMarked[place++]).c_str());
     }
     // The one item of the bar opens the drop-down.
@@ -186,7 +187,7 @@ void TForm1::CreateControls() {
                 break;
             case ControlKind::Button:
                 windowClass = L"BUTTON";
-                style |= BS_PUSHBUTTON | (c.tabStop ? WS_TABSTOP : 0);
+                style |= static_cast<DWORD>(BS_PUSHBUTTON | (c.tabStop ? WS_TABSTOP : 0));
                 break;
         }
         HWND control = CreatedWindow(
@@ -427,7 +428,8 @@ void TForm1::Focus(Control control) { SetFocus(ControlHandle(control)); }
 void TForm1::SelectAll(Control field) { SendMessageW(ControlHandle(field), EM_SETSEL, 0, -1); }
 
 void TForm1::SetChecked(MenuItem item, bool checked) {
-    CheckMenuItem(dropDown_, CommandOf(item), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(dropDown_, CommandOf(item),
+                  static_cast<UINT>(MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED)));
 }
 
 void TForm1::SetAccessibleName(Control field, std::string_view name) {
@@ -437,7 +439,7 @@ void TForm1::SetAccessibleName(Control field, std::string_view name) {
 std::string TForm1::RegionalDecimalSeparator() const {
     wchar_t buffer[8] = {};
     const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8);
-    return Narrow(std::wstring_view(buffer, length > 1 ? length - 1 : 0));
+    return Narrow(std::wstring_view(buffer, length > 1 ? static_cast<std::size_t>(length - 1) : 0));
 }
 
 ErrorBoxState TForm1::ShowErrorBox(std::string_view title, std::string_view text) {

@@ -26,7 +26,7 @@ TApplication::TApplication() {
                         nullptr, nullptr, instance, this),
         "the application window");
     const HMENU systemMenu = GetSystemMenu(window_, FALSE);
-    for (UINT command : {SC_MAXIMIZE, SC_SIZE, SC_MOVE})
+    for (const UINT command : {UINT{SC_MAXIMIZE}, UINT{SC_SIZE}, UINT{SC_MOVE}})
         DeleteMenu(systemMenu, command, MF_BYCOMMAND);
 }
 

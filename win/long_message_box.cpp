@@ -136,7 +136,8 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
             auto& request = *reinterpret_cast<BoxRequest*>(lParam);
             SetWindowTextW(box, request.title->c_str());
             const HMENU menu = GetSystemMenu(box, FALSE);
-            for (UINT command : {SC_MINIMIZE, SC_MAXIMIZE, SC_SIZE, SC_RESTORE})
+            for (const UINT command :
+                 {UINT{SC_MINIMIZE}, UINT{SC_MAXIMIZE}, UINT{SC_SIZE}, UINT{SC_RESTORE}})
                 DeleteMenu(menu, command, MF_BYCOMMAND);
             HWND icon = Child(box, L"STATIC", nullptr, SS_ICON, 0, kIconId, nullptr);
             SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_ERROR)),

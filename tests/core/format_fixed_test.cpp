@@ -108,7 +108,8 @@ detail::DecimalDigits DigitsByToChars(double magnitude) {
                          .ptr;
     detail::DecimalDigits digits{};
     digits.digit[0] = text[0];
-    for (int i = 1; i < detail::kDisplayDigits; ++i) digits.digit[i] = text[i + 1];
+    for (int i = 1; i < detail::kDisplayDigits; ++i)
+        digits.digit[static_cast<std::size_t>(i)] = text[i + 1];
     const char* exponentText = text + detail::kDisplayDigits + 2;  // after the "e"
     if (*exponentText == '+') ++exponentText;
     std::from_chars(exponentText, end, digits.exponent);

@@ -220,7 +220,7 @@ TEST_P(GoldenCases, SameOutcomeAndBits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoutine, GoldenCases, kRoutineNames,
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& row) { return std::string(row.param); });
 
 #if (defined(__i386__) || defined(__x86_64__)) && !defined(DECYBEL_EXTENDED_IN_SOFTWARE)
 // The x87 unit's control word belongs to the thread, and the caller's may be anything: Windows
@@ -258,9 +258,9 @@ TEST_P(GoldenCasesUnderTheCallersControlWord, SameOutcomeAndBitsAndTheWordBack) 
 INSTANTIATE_TEST_SUITE_P(EveryRoutine, GoldenCasesUnderTheCallersControlWord,
                          ::testing::Combine(kRoutineNames,
                                             ::testing::ValuesIn(kCallersControlWords)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param)) +
-                                    std::get<1>(info.param).name;
+                         [](const auto& row) {
+                             return std::string(std::get<0>(row.param)) +
+                                    std::get<1>(row.param).name;
                          });
 #endif
 

@@ -84,7 +84,7 @@ TEST_P(RoundIfDecidedAtTheBoundary, DecidesOnlyOutsideTheError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Midpoints, RoundIfDecidedAtTheBoundary, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(RoundIfDecided, AnExactMidpointGoesToEven) {
     // What the slow evaluations, which round with no error, do with a tie; the fast rounding

@@ -185,8 +185,8 @@ TEST_P(SoftExtendedCases, SameBitsAndFlagsAsTheX87Unit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, SoftExtendedCases, testing::ValuesIn(kChecks),
-                         [](const testing::TestParamInfo<Check>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<Check>& row) {
+                             return std::string(row.param.name);
                          });
 
 }  // namespace

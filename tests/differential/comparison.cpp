@@ -201,7 +201,7 @@ std::array<double, 4> FourLevels(Generator& g) {
     std::array<double, 4> l{};
     const unsigned shape = g.Below(3);
     const double base = g.Level();
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         if (shape == 0)
             l[i] = g.Level();
         else if (shape == 1)
@@ -410,7 +410,7 @@ std::string Tally::Summary(const char* name) const {
 }
 
 Tally Compare(Routine routine, std::uint64_t seed, std::int64_t cases) {
-    Generator g(seed * 0x9E3779B97F4A7C15ULL + static_cast<std::uint64_t>(routine));
+    Generator g(seed * std::uint64_t{0x9E3779B97F4A7C15} + static_cast<std::uint64_t>(routine));
     Tally t;
     // FormatFixed counts four width/decimals cases per value.
     const std::int64_t rounds = routine == Routine::FormatFixed ? (cases + 3) / 4 : cases;

@@ -26,8 +26,8 @@ TEST_P(DifferentialSample, AgreesWithTheReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoutine, DifferentialSample, testing::ValuesIn(AllRoutines()),
-                         [](const testing::TestParamInfo<Routine>& info) {
-                             std::string name = RoutineName(info.param);
+                         [](const testing::TestParamInfo<Routine>& row) {
+                             std::string name = RoutineName(row.param);
                              std::string id;
                              for (char c : name)
                                  if (std::isalnum(static_cast<unsigned char>(c))) id += c;

@@ -63,7 +63,7 @@ std::vector<double> FourLevels(Generator& g) {
     std::vector<double> levels(4);
     const double base = Level(g);
     const unsigned shape = g.Below(3);
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         if (shape == 0)
             levels[i] = Level(g);
         else if (shape == 1)

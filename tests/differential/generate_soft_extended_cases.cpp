@@ -62,7 +62,7 @@ std::vector<Fields> PairOperands() {
                               {0x3FFF, 0x4000000000000000}, {0x3FFF, 0x0000000000000000},
                               {0x7FFF, 0x0000000000000000}, {0x7FFF, 0x4000000000000000}};
     std::vector<Fields> operands;
-    for (const std::uint16_t sign : {0x0000, 0x8000}) {
+    for (const int sign : {0x0000, 0x8000}) {
         for (const std::uint16_t exponent : exponents)
             for (const std::uint64_t fraction : fractions)
                 operands.push_back({static_cast<std::uint16_t>(sign | exponent),
@@ -91,7 +91,7 @@ std::vector<Fields> ConversionOperands() {
                                        0x7FFFFFFFFFFFFBFF,
                                        0x7FFFFFFFFFFFFFFF};
     std::vector<Fields> operands;
-    for (const std::uint16_t sign : {0x0000, 0x8000})
+    for (const int sign : {0x0000, 0x8000})
         for (const std::uint16_t exponent : exponents)
             for (const std::uint64_t fraction : fractions)
                 operands.push_back(

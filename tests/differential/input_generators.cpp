@@ -87,7 +87,9 @@ double Generator::Around(double x) {
         case 1: {
             // Up to about a million places away, most often a handful.
             const std::int64_t span = std::int64_t{1} << Below(21);
-            return Step(x, static_cast<std::int64_t>(rng_() % (2 * span + 1)) - span);
+            return Step(
+                x, static_cast<std::int64_t>(rng_() % static_cast<std::uint64_t>(2 * span + 1)) -
+                       span);
         }
         default: return x * (1 + Uniform(-1e-6, 1e-6));
     }

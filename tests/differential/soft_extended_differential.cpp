@@ -133,7 +133,7 @@ public:
 
     // An exponent field near `biased`, kept in the finite range (0 gives a subnormal).
     Fields Near(int biased, int spread) {
-        int e = biased + static_cast<int>(Below(2 * spread + 1)) - spread;
+        int e = biased + static_cast<int>(Below(static_cast<unsigned>(2 * spread + 1))) - spread;
         if (e <= 0) return Subnormal();
         if (e > 0x7FFE) e = 0x7FFE;
         return Normal(e);

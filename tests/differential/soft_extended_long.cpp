@@ -27,9 +27,10 @@ int main(int argc, char** argv) {
     std::vector<Task> tasks;
     for (const Operation operation : AllOperations())
         for (std::uint64_t done = 0, chunk = 0; done < cases; done += kChunk, ++chunk)
-            tasks.push_back({operation,
-                             seed + chunk * 1000003ULL + static_cast<std::uint64_t>(operation),
-                             std::min(kChunk, cases - done)});
+            tasks.push_back(
+                {operation,
+                 seed + chunk * std::uint64_t{1000003} + static_cast<std::uint64_t>(operation),
+                 std::min(kChunk, cases - done)});
     std::vector<Tally> tallies(AllOperations().size());
     std::mutex mutex;
     std::atomic<std::size_t> next{0};

@@ -20,8 +20,8 @@ TEST_P(SoftExtendedAgainstX87, SameBitsAndFlags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, SoftExtendedAgainstX87, testing::ValuesIn(AllOperations()),
-                         [](const testing::TestParamInfo<Operation>& info) {
-                             return std::string(OperationName(info.param));
+                         [](const testing::TestParamInfo<Operation>& row) {
+                             return std::string(OperationName(row.param));
                          });
 
 }  // namespace

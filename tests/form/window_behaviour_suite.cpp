@@ -551,8 +551,9 @@ TEST_F(ModesBehaviour, EachCommandShowsItsLayout) {
         const std::string what = "mode " + std::to_string(l.mode);
         EXPECT_EQ(CalcMode, l.mode) << what;
         EXPECT_EQ(Text(Label(22)), l.header) << what;
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(Text(Label(kNameLabels[i])), l.names[i]) << what;
-        for (int i = 0; i < 3; ++i) {
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(Text(Label(kNameLabels[i])), l.names[i]) << what;
+        for (std::size_t i = 0; i < 3; ++i) {
             if (l.units[i]) {
                 EXPECT_EQ(Text(Label(kUnitLabels[i])), l.units[i]) << what;
             }

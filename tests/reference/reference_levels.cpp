@@ -103,7 +103,7 @@ SumResult SumLevels(double level1, double level2, double level3, double level4, 
         for (int i = 1; i < 4; ++i) total = Add(total, ExtendedOf(energy[i]), X);
         const double result = ToDouble(total);
         out.result = result;
-        for (int i = 0; i < 4; ++i)
+        for (std::size_t i = 0; i < 4; ++i)
             out.shares[i] = ToDouble(Quotient(ExtendedOf(energy[i]), ExtendedOf(result)));
         out.result = LevelOf(result, slips);
     } catch (const Failure& f) {

@@ -427,7 +427,8 @@ DrawnLine Draw(const std::wstring& text, HFONT font, bool asGiven = false) {
     }
     GdiFlush();
     const auto* first = static_cast<const DWORD*>(bits);
-    line.pixels.assign(first, first + static_cast<std::size_t>(line.width) * line.height);
+    line.pixels.assign(first, first + static_cast<std::size_t>(line.width) *
+                                          static_cast<std::size_t>(line.height));
     SelectObject(dc, oldBitmap);
     DeleteObject(bitmap);
     SelectObject(dc, oldFont);
@@ -680,9 +681,9 @@ TEST_F(WindowTest, TheTaskbarButtonIsTheApplicationsAndBearsItsTitle) {
               LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
     // The taskbar button's menu: restore, minimize and close only.
     const HMENU menu = GetSystemMenu(app, FALSE);
-    for (UINT command : {SC_RESTORE, SC_MINIMIZE, SC_CLOSE})
+    for (const UINT command : {UINT{SC_RESTORE}, UINT{SC_MINIMIZE}, UINT{SC_CLOSE}})
         EXPECT_NE(GetMenuState(menu, command, MF_BYCOMMAND), UINT(-1)) << command;
-    for (UINT command : {SC_MOVE, SC_SIZE, SC_MAXIMIZE})
+    for (const UINT command : {UINT{SC_MOVE}, UINT{SC_SIZE}, UINT{SC_MAXIMIZE}})
         EXPECT_EQ(GetMenuState(menu, command, MF_BYCOMMAND), UINT(-1)) << command;
 }
 
@@ -699,11 +700,12 @@ TEST_F(WindowTest, MinimizedBehindTheTaskbarButtonAndRestoredUnchanged) {
         Type(Edit(2), L"55");
         SendMessageW(Edit(2), EM_SETSEL, 1, 2);
         SendMessageW(fromTheTaskbar ? application->Handle() : form->Handle(), WM_SYSCOMMAND,
-                     SC_MINIMIZE | lowBits, 0);
+                     static_cast<WPARAM>(SC_MINIMIZE | lowBits), 0);
         Pump();
         EXPECT_TRUE(IsIconic(application->Handle())) << fromTheTaskbar << " " << lowBits;
         EXPECT_FALSE(IsWindowVisible(form->Handle())) << fromTheTaskbar << " " << lowBits;
-        SendMessageW(application->Handle(), WM_SYSCOMMAND, SC_RESTORE | lowBits, 0);
+        SendMessageW(application->Handle(), WM_SYSCOMMAND,
+                     static_cast<WPARAM>(SC_RESTORE | lowBits), 0);
         Pump();
         EXPECT_FALSE(IsIconic(application->Handle()));
         EXPECT_TRUE(IsWindowVisible(form->Handle()));
