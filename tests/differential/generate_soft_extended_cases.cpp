@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -44,59 +45,45 @@ using soft_extended_check::Hardware;
 constexpr int kFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT;
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
-std::vector<Fields> PairOperands() {
-    const std::uint16_t exponents[] = {0x0000, 0x0001, 0x3FBF, 0x3FFE, 0x3FFF,
-                                       0x4000, 0x403E, 0x7FFE, 0x7FFF};
-    // Below the integer bit: none, the last place, the first place, all, all but the first, 31
-    // leading ones, 32 trailing ones.
-    const std::uint64_t fractions[] = {0,
-                                       1,
-                                       0x4000000000000000,
-                                       0x7FFFFFFFFFFFFFFF,
-                                       0x3FFFFFFFFFFFFFFF,
-                                       0x7FFFFFFF00000000,
-                                       0x00000000FFFFFFFF};
-    // Pseudo-denormals (integer bit set under a zero exponent field), unnormals (clear above
-    // it, the smallest a pseudo-zero), a pseudo-infinity and a pseudo-NaN.
-    const Fields unusual[] = {{0x0000, 0x8000000000000000}, {0x0000, 0xFFFFFFFFFFFFFFFF},
-                              {0x3FFF, 0x4000000000000000}, {0x3FFF, 0x0000000000000000},
-                              {0x7FFF, 0x0000000000000000}, {0x7FFF, 0x4000000000000000}};
+// Every exponent field with every fraction below the integer bit (set above a zero field) and
+// each of the `others` as they are, with both signs.
+std::vector<Fields> Operands(std::initializer_list<std::uint16_t> exponents,
+                             std::initializer_list<std::uint64_t> fractions,
+                             std::initializer_list<Fields> others = {}) {
     std::vector<Fields> operands;
     for (const int sign : {0x0000, 0x8000}) {
         for (const std::uint16_t exponent : exponents)
             for (const std::uint64_t fraction : fractions)
                 operands.push_back({static_cast<std::uint16_t>(sign | exponent),
                                     (exponent != 0 ? kIntegerBit : 0) | fraction});
-        for (const Fields f : unusual)
+        for (const Fields f : others)
             operands.push_back({static_cast<std::uint16_t>(sign | f.signExponent), f.significand});
     }
     return operands;
 }
 
+std::vector<Fields> PairOperands() {
+    // Below the integer bit: none, the last place, the first place, all, all but the first, 31
+    // leading ones, 32 trailing ones. Then pseudo-denormals (integer bit set under a zero
+    // exponent field), unnormals (clear above it, the smallest a pseudo-zero), a pseudo-infinity
+    // and a pseudo-NaN.
+    return Operands({0x0000, 0x0001, 0x3FBF, 0x3FFE, 0x3FFF, 0x4000, 0x403E, 0x7FFE, 0x7FFF},
+                    {0, 1, 0x4000000000000000, 0x7FFFFFFFFFFFFFFF, 0x3FFFFFFFFFFFFFFF,
+                     0x7FFFFFFF00000000, 0x00000000FFFFFFFF},
+                    {{0x0000, 0x8000000000000000},
+                     {0x0000, 0xFFFFFFFFFFFFFFFF},
+                     {0x3FFF, 0x4000000000000000},
+                     {0x3FFF, 0x0000000000000000},
+                     {0x7FFF, 0x0000000000000000},
+                     {0x7FFF, 0x4000000000000000}});
+}
+
 // About the double range's ends, where the rounding to 53 bits and to the subnormals of double
 // is decided by the 11 bits below them: those bits at, below and above one half.
 std::vector<Fields> ConversionOperands() {
-    const std::uint16_t exponents[] = {0x3BCB, 0x3BCC, 0x3BCD, 0x3BFF,
-                                       0x3C00, 0x3C01, 0x43FE, 0x43FF};
-    const std::uint64_t fractions[] = {0,
-                                       1,
-                                       0x3FF,
-                                       0x400,
-                                       0x401,
-                                       0x7FF,
-                                       0xC00,
-                                       0xBFF,
-                                       0x800,
-                                       0x7FFFFFFFFFFFFC00,
-                                       0x7FFFFFFFFFFFFBFF,
-                                       0x7FFFFFFFFFFFFFFF};
-    std::vector<Fields> operands;
-    for (const int sign : {0x0000, 0x8000})
-        for (const std::uint16_t exponent : exponents)
-            for (const std::uint64_t fraction : fractions)
-                operands.push_back(
-                    {static_cast<std::uint16_t>(sign | exponent), kIntegerBit | fraction});
-    return operands;
+    return Operands({0x3BCB, 0x3BCC, 0x3BCD, 0x3BFF, 0x3C00, 0x3C01, 0x43FE, 0x43FF},
+                    {0, 1, 0x3FF, 0x400, 0x401, 0x7FF, 0xC00, 0xBFF, 0x800, 0x7FFFFFFFFFFFFC00,
+                     0x7FFFFFFFFFFFFBFF, 0x7FFFFFFFFFFFFFFF});
 }
 
 std::vector<std::uint64_t> Doubles() {
