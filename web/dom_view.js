@@ -22,8 +22,8 @@ export class DomView {
     return element instanceof HTMLInputElement;
   }
 
-  // A lone surrogate (from script or an odd clipboard) becomes U+FFFD, as the desktop editions
-  // turn it into UTF-8, so that the box quotes the character the field shows.
+  // A lone surrogate (from script or an odd clipboard) becomes U+FFFD, as the Windows edition's
+  // conversion to UTF-8 makes it: the box quotes the replacement character the field shows.
   text(control) {
     const element = this.controls[control];
     return wellFormed(this.isField(element) ? element.value : element.textContent);

@@ -139,7 +139,7 @@ describe('undo', () => {
 
 describe('ill-formed text', () => {
   // A lone surrogate reaches a field from script or from an odd clipboard; the box quotes it as
-  // the desktop editions do, as U+FFFD.
+  // the Windows edition does, as U+FFFD.
   const cases = [
     ['\uD800', '\uFFFD'],
     ['6\uDC000', '6\uFFFD0'],
