@@ -9,10 +9,8 @@
 #include "form/display_density.h"
 #include "form/window_place.h"
 #include "win/error_box.h"
-#include "win/one_line_paste.h"
 #include "win/program_title.h"
 #include "win/utf16.h"
-#include "win/whole_characters.h"
 #include "win/window_class.h"
 
 namespace decybel {
@@ -67,7 +65,7 @@ TForm1::TForm1(TApplication& application)
     RegisterProgramClass(kWindowClass, &WindowProcOf<TForm1>);
     background_ = Brush(CreateSolidBrush(ToColorRef(kWindow.colour)));
 
-    CreateFonts(ScreenContext().Get());
+    CreateFonts(WindowContext(nullptr).Get());
     CreateMenus();
 
     RECT outer{0, 0, Scaled(kWindow.clientWidth), Scaled(kWindow.clientHeight)};
@@ -101,9 +99,11 @@ TForm1::TForm1(TApplication& application)
 
 TForm1::~TForm1() {
     if (application_.MainWindow() == window_) application_.SetMainWindow(nullptr);
-    // The window takes its controls and its menu with it; the fields' names go first.
+    // The window takes its controls and its menu with it; the fields' names and procedures go
+    // first.
     for (std::size_t i = 0; i < kControlCount; ++i) {
         if (kControls[i].kind == ControlKind::Edit && controls_[i]) fieldNames_.Clear(controls_[i]);
+        fields_[i].Detach();
     }
     if (window_ && IsWindow(window_)) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
@@ -201,9 +201,10 @@ void TForm1::CreateControls() {
                      reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(c.font)].Get()),
                      FALSE);
         if (c.kind == ControlKind::Edit) {
-            SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no length limit
-            PasteFirstLineOnly(control);
-            TypeSurrogatePairsWhole(control);
+            // The control's own limit would cut a text to what fits: the field's procedure
+            // takes a text whole or refuses it.
+            SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+            fields_[i].Attach(control, &ControlProcOf<TForm1>);
         }
     }
 }
@@ -258,6 +259,10 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
+        case WM_GETOBJECT:
+            // An assistive client is here: the fields' names are served from now on.
+            fieldNames_.Serve();
+            return DefWindowProcW(window_, message, wParam, lParam);
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
                 HWND focused = GetFocus();
@@ -306,27 +311,36 @@ void TForm1::Activated(bool minimized) {
 }
 
 void TForm1::Command(UINT id, UINT notification, HWND control) {
+    // A menu item sends its command alone; a control, its notification and itself.
     if (!control) {
-        switch (id) {
-            case CommandOf(MenuItem::SUMA): SUMAClick(window_); break;
-            case CommandOf(MenuItem::SREDNIA): SREDNIAClick(window_); break;
-            case CommandOf(MenuItem::EMISJA): EMISJAClick(window_); break;
-            case CommandOf(MenuItem::PROPAGACJA): PROPAGACJAClick(window_); break;
-            case CommandOf(MenuItem::Koniec1): Koniec1Click(window_); break;
-            default: break;
+        for (std::size_t i = 0; i < kMenu.size(); ++i) {
+            const auto item = static_cast<MenuItem>(i);
+            if (id == CommandOf(item)) controller_.Chosen(item);
         }
         return;
     }
-    if (control == ControlHandle(Control::Button_koniec) && notification == BN_CLICKED) {
-        Button_koniecClick(control);
-        return;
-    }
-    if (notification != EN_CHANGE) return;
-    // Only the four input fields carry change handling.
-    if (control == ControlHandle(Control::Edit1)) Edit1Change(control);
-    if (control == ControlHandle(Control::Edit2)) Edit2Change(control);
-    if (control == ControlHandle(Control::Edit3)) Edit3Change(control);
-    if (control == ControlHandle(Control::Edit4)) Edit4Change(control);
+    const std::optional<Control> sender = ControlOf(control);
+    if (!sender) return;
+    if (notification == EN_CHANGE) controller_.Changed(*sender);
+    if (notification == BN_CLICKED) controller_.Clicked(*sender);
+}
+
+LRESULT TForm1::ControlMessage(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
+    const std::optional<Control> control = ControlOf(field);
+    if (!control) return DefWindowProcW(field, message, wParam, lParam);  // never one of ours
+    // An assistive client asks the field itself: its name is served before it answers.
+    if (message == WM_GETOBJECT) fieldNames_.Serve();
+    return fields_[static_cast<std::size_t>(*control)].Message(message, wParam, lParam,
+                                                               controller_);
+}
+
+std::optional<Control> TForm1::ControlOf(HWND control) const {
+    // Each control has its place in the form's table as its identifier.
+    const auto id = static_cast<UINT>(GetDlgCtrlID(control));
+    if (id < ControlId(0) || id >= ControlId(kControlCount)) return std::nullopt;
+    const std::size_t index = id - ControlId(0);
+    if (controls_[index] != control) return std::nullopt;
+    return static_cast<Control>(index);
 }
 
 bool TForm1::PreTranslateMessage(const MSG& message) {

@@ -1,8 +1,25 @@
 // The calculator's one window, Form1, on the Windows API: input fields, result and share fields,
 // their captions, the menu of the four calculations and the exit button, built from the form's
 // tables (form/form_table.h) with the system's own controls. What the window does is the form
-// controller's (form/form_controller.h): each handler forwards to it, and the window is its view
-// (form/form_view.h).
+// controller's (form/form_controller.h): each event goes to it by its key, and the window is its
+// view (form/form_view.h).
+//
+// One keystroke in an input field, say "5" in Edit2, end to end:
+//   1. The message loop (win/message_loop.cpp) takes WM_KEYDOWN from the queue and gives it to
+//      PreTranslateMessage first, the key preview: the controller's KeyDown applies Tab,
+//      Shift+Tab and Enter on the button and runs FormKeyDown; a key it takes goes no further.
+//   2. TranslateMessage posts the key's WM_CHAR, and DispatchMessage sends both to the field's
+//      window procedure, ControlProcOf, which hands them to the field's FieldProcedure: a
+//      character the field cannot take whole is refused there with the error box (TextRefused);
+//      the rest goes to the system's edit control, which changes its text.
+//   3. The edit control tells its parent, this window, with WM_COMMAND EN_CHANGE; Command maps
+//      the control to its key and calls the controller's Changed(Control::Edit2), which runs
+//      Edit2Change in its dispatch, where a failure is shown in the error box.
+//   4. The controller hands the text to InputChanged (core/calculator.h), which converts it with
+//      ParseNumber under DecimalSeparator, stores InputValue2 and calls Recalculate(CalcMode).
+//   5. The controller writes the texts that come back into Edit5 to Edit9 through SetText
+//      (SetWindowText); each field paints its new text when the loop next finds it invalid.
+// A failure in 4 throws before anything is returned, so no field is written.
 #pragma once
 
 #include <windows.h>
@@ -18,6 +35,7 @@
 #include "form/form_view.h"
 #include "win/application.h"
 #include "win/field_names.h"
+#include "win/field_procedure.h"
 #include "win/gdi.h"
 #include "win/window_class.h"
 
@@ -45,7 +63,8 @@ public:
     // the button, and the key preview (FormKeyDown). True when the message was taken.
     bool PreTranslateMessage(const MSG& message);
 
-    // The handlers of the window's events; `Sender` is ignored by all of them.
+    // The design's handlers of the window's events, each the controller's of the same name;
+    // `Sender` is ignored by all of them. The window's own events reach the controller by key.
     void FormActivate(HWND Sender);
     void Edit1Change(HWND Sender);
     void Edit2Change(HWND Sender);
@@ -79,8 +98,13 @@ public:
 
 private:
     friend LRESULT CALLBACK WindowProcOf<TForm1>(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT CALLBACK ControlProcOf<TForm1>(HWND, UINT, WPARAM, LPARAM);
     void Attach(HWND window) { window_ = window; }
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // A message of an edit field: what the field takes (FieldProcedure), and its names.
+    LRESULT ControlMessage(HWND field, UINT message, WPARAM wParam, LPARAM lParam);
+    // The control of this window with the handle `control`, if any.
+    std::optional<Control> ControlOf(HWND control) const;
 
     void Command(UINT id, UINT notification, HWND control);
     void Activated(bool minimized);
@@ -112,6 +136,7 @@ private:
     TApplication& application_;
     FormController controller_;
     FieldNames fieldNames_;
+    std::array<FieldProcedure, kControlCount> fields_;  // in front of each edit control's own
     HWND window_ = nullptr;
     HMENU menuBar_ = nullptr;
     HMENU dropDown_ = nullptr;

@@ -42,18 +42,20 @@ private:
 using Font = GdiObject<HFONT>;
 using Brush = GdiObject<HBRUSH>;
 
-// The screen's device context, released with the object.
-class ScreenContext {
+// The device context of a window's client area (of the screen for no window), released with the
+// object.
+class WindowContext {
 public:
-    ScreenContext() : dc_(GetDC(nullptr)) {}
-    ScreenContext(const ScreenContext&) = delete;
-    ScreenContext& operator=(const ScreenContext&) = delete;
-    ~ScreenContext() {
-        if (dc_) ReleaseDC(nullptr, dc_);
+    explicit WindowContext(HWND window) : window_(window), dc_(GetDC(window)) {}
+    WindowContext(const WindowContext&) = delete;
+    WindowContext& operator=(const WindowContext&) = delete;
+    ~WindowContext() {
+        if (dc_) ReleaseDC(window_, dc_);
     }
     HDC Get() const { return dc_; }
 
 private:
+    HWND window_;
     HDC dc_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "win/gdi.h"
+
 namespace decybel {
 
 namespace {
@@ -20,12 +22,16 @@ RECT WorkArea(HMONITOR monitor) {
     return all;
 }
 
-HFONT MessageFont() {
+// The system's message font, or none (the stock font of dialogs stands in).
+Font MessageFont() {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        return nullptr;
-    return CreateFontIndirectW(&metrics.lfMessageFont);
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return {};
+    return Font(CreateFontIndirectW(&metrics.lfMessageFont));
+}
+
+HGDIOBJ FontOrStock(const Font& font) {
+    return font ? static_cast<HGDIOBJ>(font.Get()) : GetStockObject(DEFAULT_GUI_FONT);
 }
 
 // The text in lines of at most `width` characters, broken after the last blank of a line where
@@ -56,7 +62,7 @@ struct BoxRequest {
     HMONITOR monitor;
     const std::wstring* title;
     std::wstring lines;  // the text in lines (InLines)
-    HFONT font = nullptr;
+    Font font;
 };
 
 // The width of the widest line of `lines` in the font selected into `dc`.
@@ -82,52 +88,35 @@ HWND Child(HWND box, const wchar_t* windowClass, const wchar_t* text, DWORD styl
     return child;
 }
 
-// Lays the box out in pixels of the message font: the icon at the top left, the text field to
-// its right, as wide as the widest line of the text and 12 lines high, as far as the work area
-// allows, and OK centred below.
+// Lays the box out from the message font and the system's sizes, and puts its parts in place.
 void LayOut(HWND box, const BoxRequest& request) {
-    const HDC dc = GetDC(box);
-    const HGDIOBJ old =
-        SelectObject(dc, request.font ? request.font : GetStockObject(DEFAULT_GUI_FONT));
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    const int widest = WidestLine(dc, request.lines);
-    SelectObject(dc, old);
-    ReleaseDC(box, dc);
-    const int line = std::max<int>(metrics.tmHeight + metrics.tmExternalLeading, 8);
-    const int average = std::max<int>(metrics.tmAveCharWidth, 4);
-    const int margin = line;
-    const int icon = GetSystemMetrics(SM_CXICON);
-    const int buttonWidth = std::max(75 * line / 13, 6 * average);
-    const int buttonHeight = line * 7 / 4;
-    const int edge = 2 * GetSystemMetrics(SM_CXEDGE);
-
-    const RECT work = WorkArea(request.monitor);
-    const int workWidth = work.right - work.left, workHeight = work.bottom - work.top;
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(box, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(box, GWL_EXSTYLE));
+    LongBoxMeasures measures{};
+    {
+        const WindowContext dc(box);
+        const Selected font(dc.Get(), FontOrStock(request.font));
+        GetTextMetricsW(dc.Get(), &metrics);
+        measures.widest = WidestLine(dc.Get(), request.lines);
+    }
+    measures.line = metrics.tmHeight + metrics.tmExternalLeading;
+    measures.average = metrics.tmAveCharWidth;
+    measures.icon = GetSystemMetrics(SM_CXICON);
+    measures.scrollBar = GetSystemMetrics(SM_CXVSCROLL);
+    measures.edges = 2 * GetSystemMetrics(SM_CXEDGE);
     RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    const int frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(box, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(box, GWL_EXSTYLE)));
+    measures.frame = {frame.right - frame.left, frame.bottom - frame.top};
 
-    const int roomWidth = workWidth - frameWidth - 3 * margin - icon;
-    const int roomHeight = workHeight - frameHeight - 3 * margin - buttonHeight;
-    const int fieldWidth = std::clamp(widest + 2 * average + GetSystemMetrics(SM_CXVSCROLL) + edge,
-                                      std::min(roomWidth, 8 * average), std::max(roomWidth, 1));
-    const int fieldHeight =
-        std::clamp(12 * line + edge, std::min(roomHeight, 3 * line), std::max(roomHeight, 1));
-    const int clientWidth = 3 * margin + icon + fieldWidth;
-    const int clientHeight = 3 * margin + fieldHeight + buttonHeight;
-
-    SetWindowPos(GetDlgItem(box, kIconId), nullptr, margin, margin, icon, icon, SWP_NOZORDER);
-    SetWindowPos(GetDlgItem(box, kMessageId), nullptr, 2 * margin + icon, margin, fieldWidth,
-                 fieldHeight, SWP_NOZORDER);
-    SetWindowPos(GetDlgItem(box, IDOK), nullptr, (clientWidth - buttonWidth) / 2,
-                 2 * margin + fieldHeight, buttonWidth, buttonHeight, SWP_NOZORDER);
-    const int width = clientWidth + frameWidth, height = clientHeight + frameHeight;
-    const int left = work.left + std::max(0, (workWidth - width) / 2);
-    const int top = work.top + std::max(0, (workHeight - height) / 2);
-    SetWindowPos(box, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const LongBoxLayout layout = LayOutLongBox(measures, WorkArea(request.monitor));
+    const auto place = [](HWND window, const RECT& r, UINT flags) {
+        SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     flags | SWP_NOZORDER);
+    };
+    place(GetDlgItem(box, kIconId), layout.icon, 0);
+    place(GetDlgItem(box, kMessageId), layout.text, 0);
+    place(GetDlgItem(box, IDOK), layout.ok, 0);
+    place(box, layout.box, SWP_NOACTIVATE);
 }
 
 INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -144,11 +133,11 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
                          0);
             HWND field = Child(box, L"EDIT", nullptr,
                                ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_TABSTOP | ES_LEFT,
-                               WS_EX_CLIENTEDGE, kMessageId, request.font);
+                               WS_EX_CLIENTEDGE, kMessageId, request.font.Get());
             SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
             SetWindowTextW(field, request.lines.c_str());
             HWND ok = Child(box, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0,
-                            IDOK, request.font);
+                            IDOK, request.font.Get());
             LayOut(box, request);
             SetFocus(ok);
             return FALSE;  // the focus is set
@@ -174,21 +163,53 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+LongBoxLayout LayOutLongBox(const LongBoxMeasures& measures, const RECT& work) {
+    const int line = std::max(measures.line, 8);
+    const int average = std::max(measures.average, 4);
+    const int icon = measures.icon;
+    const int workWidth = work.right - work.left, workHeight = work.bottom - work.top;
+    // What the work area leaves inside the frame; the box is never larger. The text field gives
+    // way first, down to three lines, then the margins, then the field again.
+    const int insideWidth = std::max(workWidth - static_cast<int>(measures.frame.cx), 0);
+    const int insideHeight = std::max(workHeight - static_cast<int>(measures.frame.cy), 0);
+    const int buttonHeight = std::min(line * 7 / 4, insideHeight);
+    const int buttonWidth = std::min(std::max(75 * line / 13, 6 * average), insideWidth);
+    const int margin = std::clamp((insideHeight - buttonHeight - 3 * line) / 3, 0, line);
+
+    const int roomWidth = insideWidth - 3 * margin - icon;
+    const int roomHeight = insideHeight - 3 * margin - buttonHeight;
+    const int fieldWidth =
+        std::clamp(measures.widest + 2 * average + measures.scrollBar + measures.edges,
+                   std::min(roomWidth, 8 * average), std::max(roomWidth, 0));
+    const int fieldHeight = std::clamp(12 * line + measures.edges, std::min(roomHeight, 3 * line),
+                                       std::max(roomHeight, 0));
+    const int clientWidth = 3 * margin + icon + fieldWidth;
+    const int clientHeight = 3 * margin + fieldHeight + buttonHeight;
+
+    LongBoxLayout layout{};
+    layout.icon = {margin, margin, margin + icon, margin + icon};
+    layout.text = {2 * margin + icon, margin, 2 * margin + icon + fieldWidth, margin + fieldHeight};
+    const int okLeft = (clientWidth - buttonWidth) / 2, okTop = 2 * margin + fieldHeight;
+    layout.ok = {okLeft, okTop, okLeft + buttonWidth, okTop + buttonHeight};
+    const int width = clientWidth + measures.frame.cx, height = clientHeight + measures.frame.cy;
+    const int left = work.left + std::max(0, (workWidth - width) / 2);
+    const int top = work.top + std::max(0, (workHeight - height) / 2);
+    layout.box = {left, top, left + width, top + height};
+    return layout;
+}
+
 bool IsTooLongForMessageBox(const std::wstring& text, HMONITOR monitor) {
     // Longer than this, a text cannot fit on any screen of today in a font one can read; it is
     // not measured, which would take a while for a page of text.
     if (text.size() > kLongestMeasuredText) return true;
     const RECT work = WorkArea(monitor);
     const LONG width = (work.right - work.left) / 4, height = (work.bottom - work.top) / 2;
-    const HFONT font = MessageFont();
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    const Font font = MessageFont();
+    const MemoryContext dc;
+    const Selected selected(dc.Get(), FontOrStock(font));
     RECT bounds{0, 0, width, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
+    DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &bounds,
               DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    if (font) DeleteObject(font);
     return bounds.right - bounds.left > width || bounds.bottom - bounds.top > height;
 }
 
@@ -206,7 +227,6 @@ void ShowLongMessageBox(HWND owner, HMONITOR monitor, const std::wstring& title,
     MessageBeep(MB_ICONERROR);
     DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &box.dialog, owner, BoxProc,
                             reinterpret_cast<LPARAM>(&request));
-    if (request.font) DeleteObject(request.font);
 }
 
 }  // namespace decybel

@@ -1,6 +1,7 @@
 // The program's own window classes, whose windows each belong to one C++ object: the object is
 // the creation parameter of CreateWindowEx and gets every message from WM_NCCREATE on, through
-// the one window procedure WindowProcOf.
+// the one window procedure WindowProcOf; the system's controls of such a window that the object
+// answers for get theirs through ControlProcOf, the same way in.
 #pragma once
 
 #include <windows.h>
@@ -45,6 +46,19 @@ LRESULT CALLBACK WindowProcOf(HWND window, UINT message, WPARAM wParam, LPARAM l
     if (!owner) return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCCREATE) owner->Attach(window);
     return owner->HandleMessage(message, wParam, lParam);
+}
+
+// The window procedure that an object puts in front of the own procedure of a system control of
+// its window (SetWindowLongPtr, GWLP_WNDPROC; the control's own is the object's to keep, and the
+// control's user data stays its user's): the object of the control's parent answers every
+// message (Owner::ControlMessage). Once the object has let go of its window, the class's own
+// procedure does.
+template <class Owner>
+LRESULT CALLBACK ControlProcOf(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (Owner* owner = OwnerOf<Owner>(GetParent(control), WM_NULL, 0))
+        return owner->ControlMessage(control, message, wParam, lParam);
+    return CallWindowProcW(reinterpret_cast<WNDPROC>(GetClassLongPtrW(control, GCLP_WNDPROC)),
+                           control, message, wParam, lParam);
 }
 
 }  // namespace decybel

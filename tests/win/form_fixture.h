@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/calculator.h"
+#include "tests/support/calculator_state.h"
 #include "win/Unit1.h"
 #include "win/message_loop.h"
 
@@ -63,12 +64,6 @@ public:
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         }
-    }
-
-    static void ResetCalculator() {
-        CalcMode = 0;
-        InputValue1 = InputValue2 = InputValue3 = InputValue4 = 0.0;
-        ResultValue = Share1 = Share2 = Share3 = Share4 = 0.0;
     }
 
     // Every message waiting now, through the program's loop step; a quit request is kept.
@@ -179,7 +174,7 @@ public:
 class FormTest : public ::testing::Test, public WindowSession {
 protected:
     void SetUp() override {
-        ResetCalculator();
+        testing_support::ResetCalculatorState();
         Open();
     }
     void TearDown() override { End(); }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,9 +18,12 @@
 #include <oleacc.h>
 
 #include "core/number_text.h"
+#include "form/error_text.h"
+#include "form/field_input.h"
 #include "form/form_table.h"
 #include "tests/win/form_fixture.h"
 #include "win/error_box.h"
+#include "win/long_message_box.h"
 #include "win/program_title.h"
 #include "win/utf16.h"
 
@@ -81,7 +85,8 @@ TEST_F(WindowTest, TheWindowIsFixedYellowAndMovedInOnASmallScreen) {
 
 // The system's own controls with the styles of the form (their places, fonts and texts are the
 // behaviour suite's): tab stops on the input fields alone, fields editable with a sunken edge and
-// no length limit, captions that underline nothing, and the faces and character sets of the form.
+// no limit of the control's own (which would cut a text: the field refuses it instead), captions
+// that underline nothing, and the faces and character sets of the form.
 TEST_F(WindowTest, ControlsAreTheSystemsOwnWithTheFormsStylesAndFaces) {
     Show();
     for (int n = 1; n <= 9; ++n) {
@@ -155,6 +160,17 @@ TEST_F(WindowTest, AltKeysNeverTypeIntoAField) {
     EXPECT_TRUE(errors.empty());
 }
 
+void PutOnClipboard(HWND owner, const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+}
+
 // A paste takes the text up to its first line break, as one line: what the user meant as one
 // number, never a number glued to the next line.
 TEST_F(WindowTest, APasteKeepsTheTextBeforeTheFirstLineBreak) {
@@ -181,21 +197,12 @@ TEST_F(WindowTest, APasteKeepsTheTextBeforeTheFirstLineBreak) {
          L"65"},
         {L"65\v70", L"65"},
         {L"65\f70", L"65"},
-        // Without a length limit a long text is taken whole, never cut to another number.
-        {std::wstring(40'000, L'0') + L"61.5", std::wstring(40'000, L'0') + L"61.5"},
-        {L"0.615" + std::wstring(40'000, L'0') + L"e2\r\n1",
-         L"0.615" + std::wstring(40'000, L'0') + L"e2"},
+        // The first line counts against the field's limit, not what follows it.
+        {L"0.615" + std::wstring(30'000, L'0') + L"e2\r\n" + std::wstring(40'000, L'1'),
+         L"0.615" + std::wstring(30'000, L'0') + L"e2"},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(OpenClipboard(form->Handle()));
-        EmptyClipboard();
-        const std::size_t bytes = (c.clipboard.size() + 1) * sizeof(wchar_t);
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-        std::memcpy(GlobalLock(memory), c.clipboard.c_str(), bytes);
-        GlobalUnlock(memory);
-        SetClipboardData(CF_UNICODETEXT, memory);
-        CloseClipboard();
-
+        PutOnClipboard(form->Handle(), c.clipboard);
         Type(Edit(2), L"");
         SendMessageW(Edit(2), EM_SETSEL, 0, -1);
         Key('V', ssCtrl);
@@ -251,20 +258,87 @@ TEST_F(WindowTest, ACharacterOfTwoHalvesIsOneChangeAndOneBox) {
     EXPECT_EQ(Text(Edit(3)), std::wstring(1, emoji[0]));
 }
 
+// Whatever brings a text into a field takes it whole or refuses it with the box, the field as it
+// was: a paste, a key into a full field, the two halves of a character, a replacement of the
+// selection or of the whole text sent by another program (a drop, a screen reader). The system's
+// edit control would take it, and a megabyte pasted would hold the window for minutes.
+TEST_F(WindowTest, ATextTooLongForAFieldIsRefusedWithTheBoxWhicheverWayItComes) {
+    Show();
+    constexpr std::size_t full = kLongestFieldText;
+    const std::wstring emoji = L"\U0001F600";
+    const std::wstring megabyte(1 << 20, L'7');
+    const std::wstring fitting = std::wstring(full - 4, L'0') + L"70.5";
+    struct Case {
+        const char* what;
+        std::size_t held;                   // the field's length before, ending in "61.5"
+        std::pair<DWORD, DWORD> selection;  // then selected
+        std::function<void(HWND)> bring;
+        std::optional<std::size_t> wouldHold;  // refused with this length, or taken
+    };
+    const auto paste = [&](const std::wstring& text) {
+        return [this, text](HWND) {
+            PutOnClipboard(form->Handle(), text);
+            Key('V', ssCtrl);
+        };
+    };
+    const auto type = [this](const std::wstring& text) {
+        return [this, text](HWND) { Chars(text); };
+    };
+    const auto replaceSelection = [](const std::wstring& text) {
+        return [text](HWND field) {
+            SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+        };
+    };
+    const auto setText = [](const std::wstring& text) {
+        return [text](HWND field) { SetWindowTextW(field, text.c_str()); };
+    };
+    const DWORD end = static_cast<DWORD>(full);
+    const Case cases[] = {
+        {"a megabyte pasted", 4, {0, 4}, paste(megabyte), megabyte.size()},
+        {"a paste one too long", 4, {0, 4}, paste(std::wstring(full + 1, L'1')), full + 1},
+        {"a paste that just fits", 4, {0, 4}, paste(fitting), std::nullopt},
+        {"a paste beside the text", 4, {4, 4}, paste(std::wstring(full - 3, L'1')), full + 1},
+        {"a key into a full field", full, {end, end}, type(L"5"), full + 1},
+        {"a key over a selection", full, {0, end}, type(L"5"), std::nullopt},
+        {"a key into the last place", full - 1, {end - 1, end - 1}, type(L"5"), std::nullopt},
+        {"two halves into the last place", full - 1, {end - 1, end - 1}, type(emoji), full + 1},
+        {"a selection replaced from outside",
+         4,
+         {4, 4},
+         replaceSelection(megabyte),
+         megabyte.size() + 4},
+        {"a text set from outside", 4, {0, 0}, setText(megabyte), megabyte.size()},
+        {"a text set from outside that fits", 4, {0, 0}, setText(fitting), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::wstring before = std::wstring(c.held - 4, L'0') + L"61.5";
+        SetText(Edit(2), before);
+        ASSERT_EQ(Text(Edit(2)), before) << c.what;
+        SetFocus(Edit(2));
+        SendMessageW(Edit(2), EM_SETSEL, c.selection.first, c.selection.second);
+        errors.clear();
+        c.bring(Edit(2));
+        if (c.wouldHold) {
+            EXPECT_TRUE(Text(Edit(2)) == before) << c.what;
+            EXPECT_EQ(InputValue2, 61.5) << c.what;
+            ASSERT_EQ(errors.size(), 1u) << c.what;
+            EXPECT_EQ(Narrow(errors[0].text), ErrorBoxText(TooLongForFieldMessage(*c.wouldHold)))
+                << c.what;
+        } else {
+            EXPECT_NE(Text(Edit(2)), before) << c.what;
+            EXPECT_LE(Text(Edit(2)).size(), full) << c.what;
+            EXPECT_TRUE(errors.empty()) << c.what;
+        }
+    }
+}
+
 // The fields' subclass keeps its state to itself: the window's user data stays free for whoever
 // owns the field, and writing it breaks neither typing nor pasting.
 TEST_F(WindowTest, AFieldsUserDataIsItsOwnersAlone) {
     Show();
     EXPECT_EQ(GetWindowLongPtrW(Edit(1), GWLP_USERDATA), 0);
     SetWindowLongPtrW(Edit(1), GWLP_USERDATA, 0x1234);
-    ASSERT_TRUE(OpenClipboard(form->Handle()));
-    EmptyClipboard();
-    const wchar_t clipboard[] = L"42\r\n43";
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof clipboard);
-    std::memcpy(GlobalLock(memory), clipboard, sizeof clipboard);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
+    PutOnClipboard(form->Handle(), L"42\r\n43");
     SetFocus(Edit(1));
     SendMessageW(Edit(1), EM_SETSEL, 0, -1);
     Key('V', ssCtrl);
@@ -602,6 +676,41 @@ TEST_F(WindowTest, TheBoxStaysInSightWhateverItsMessage) {
         Pump();
         EXPECT_TRUE(IsWindowEnabled(form->Handle())) << c.what;
         EXPECT_EQ(GetActiveWindow(), form->Handle()) << c.what;
+    }
+}
+
+// The long box's layout on a small screen, for the message fonts of several display scales: the
+// box inside the work area, OK and the text field inside its client area, one above the other.
+// (The system's sizes here are those of Wine at each scale; a font of 95-pixel lines is a 640 x
+// 480 screen at a scale of about 700 %, where the box once reached 2 pixels below the screen.)
+TEST(LongBoxLayout, InsideASmallWorkAreaWhateverTheFont) {
+    struct Case {
+        const char* what;
+        RECT work;
+        LongBoxMeasures measures;  // line, average, widest, icon, scroll bar, edges, frame
+    };
+    const Case cases[] = {
+        {"640 x 480 at 96 dpi", {0, 0, 640, 480}, {13, 5, 20000, 32, 16, 4, {6, 25}}},
+        {"640 x 480 at 144 dpi", {0, 0, 640, 480}, {20, 8, 20000, 48, 24, 4, {6, 36}}},
+        {"640 x 480 at 192 dpi", {0, 0, 640, 480}, {27, 11, 20000, 64, 32, 4, {6, 43}}},
+        {"640 x 480, lines of 95 pixels", {0, 0, 640, 480}, {95, 40, 20000, 256, 96, 4, {6, 30}}},
+        {"640 x 480, a taskbar above", {0, 40, 640, 480}, {27, 11, 20000, 64, 32, 4, {6, 43}}},
+        {"one short line at 96 dpi", {0, 0, 640, 480}, {13, 5, 60, 32, 16, 4, {6, 25}}},
+    };
+    const auto inside = [](const RECT& inner, const RECT& outer) {
+        return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+               inner.bottom <= outer.bottom && inner.right > inner.left && inner.bottom > inner.top;
+    };
+    for (const Case& c : cases) {
+        const LongBoxLayout layout = LayOutLongBox(c.measures, c.work);
+        EXPECT_TRUE(inside(layout.box, c.work))
+            << c.what << ": " << layout.box.left << "," << layout.box.top << " " << layout.box.right
+            << "," << layout.box.bottom;
+        const RECT client{0, 0, layout.box.right - layout.box.left - c.measures.frame.cx,
+                          layout.box.bottom - layout.box.top - c.measures.frame.cy};
+        EXPECT_TRUE(inside(layout.ok, client)) << c.what;
+        EXPECT_TRUE(inside(layout.text, client)) << c.what;
+        EXPECT_LE(layout.text.bottom, layout.ok.top) << c.what;
     }
 }
 
