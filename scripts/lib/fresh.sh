@@ -87,8 +87,8 @@ end_rooted() {
 one_case() {
   local name=$1 dir home=/root
   rm -f "$logs/$name".* "$logs/$name"-*
-  dir=$(mktemp -d /var/tmp/decybel-fresh.XXXXXX)
-  mkdir "$dir/root"
+  dir=$work/$name
+  mkdir -p "$dir/root"
   local root=$dir/root
   tar -C "$root" -xpf "$tarball"
   chmod 755 "$root"
@@ -128,7 +128,19 @@ one_case() {
 }
 
 make_root || exit 1
+# The cases' roots, all under one folder: whatever way this ends, what runs in them is ended and
+# they are removed (their mounts live in namespaces of their own, never on this side).
+work=$(mktemp -d /var/tmp/decybel-fresh.XXXXXX)
 pids=()
+cleanup() {
+  local r
+  [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null
+  for r in "$work"/*/root; do [ -d "$r" ] && end_rooted "$r"; done
+  rm -rf --one-file-system "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 for c in "${cases[@]}"; do
   one_case "$c" &
   pids+=($!)
