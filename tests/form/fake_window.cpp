@@ -118,6 +118,7 @@ public:
     std::optional<Bounds> BoundsOf(Control) const override { return std::nullopt; }
     std::optional<FontSeen> FontOf(Control) const override { return std::nullopt; }
     bool ShowsItsFirstCharacter(Control field) const override { return At(field).caret == 0; }
+    std::optional<bool> BoxReadsLeftToRight(std::string_view) override { return std::nullopt; }
 
 private:
     struct Field {

@@ -90,6 +90,10 @@ public:
     virtual std::optional<FontSeen> FontOf(Control control) const = 0;
     // Whether a field shows the first character of its text at its left edge.
     virtual bool ShowsItsFirstCharacter(Control field) const = 0;
+    // Shows `message` (UTF-8) in the window's own error box, as a failure shows it, closes it, and
+    // says how the box laid it out: whether the words after its last "'" run left to right, to the
+    // right of the opening "'" where they share its line. None for a window that draws nothing.
+    virtual std::optional<bool> BoxReadsLeftToRight(std::string_view message) = 0;
 
     // Runs after the change handling of each input field has run, with the field.
     std::function<void(Control)> afterChange;

@@ -357,6 +357,37 @@ TEST_F(WindowBehaviour, ATextThatIsNoNumberIsReportedAndKept) {
     EXPECT_EQ(Boxes().back().text, "'źródło' is not a valid floating point value.");
 }
 
+// The box's fixed words read left to right whatever the quoted text holds: an override, an
+// embedding, an isolate left open, a right-to-left mark, Hebrew or Arabic-Indic digits stay
+// inside the quotes.
+TEST_F(WindowBehaviour, TheBoxReadsLeftToRightWhateverWasTyped) {
+    window->Show();
+    if (!window->BoxReadsLeftToRight("'12' is not a valid floating point value.")) {
+        GTEST_SKIP() << "this window draws nothing";
+    }
+    const char* typedTexts[] = {
+        "\u202E12",                    // RIGHT-TO-LEFT OVERRIDE
+        "12\u202E34",                  // an override after digits
+        "\u202Eab cd",                 // an overridden text with a blank
+        "\u202B12",                    // RIGHT-TO-LEFT EMBEDDING
+        "\u206712",                    // RIGHT-TO-LEFT ISOLATE, never closed
+        "\u2069\u202E12",              // a stray POP DIRECTIONAL ISOLATE, then an override
+        "\u200F12",                    // RIGHT-TO-LEFT MARK
+        "\u05E9\u05DC\u05D5\u05DD 5",  // Hebrew
+        "\u0661\u0662.\u0665",         // Arabic-Indic digits
+    };
+    for (const char* typed : typedTexts) {
+        window->boxes.clear();
+        window->SetText(Control::Edit1, typed);
+        ASSERT_EQ(Boxes().size(), 1u) << typed;
+        const std::string& text = Boxes()[0].text;
+        EXPECT_EQ(text, std::string("'") + typed + "' is not a valid floating point value.");
+        EXPECT_EQ(window->BoxReadsLeftToRight(text), true) << typed;
+    }
+    // The reading tells the directions apart: words overridden after the quote run right to left.
+    EXPECT_EQ(window->BoxReadsLeftToRight("'x' \u202Eab cd"), false);
+}
+
 // No handler runs while an error box is shown: a change that reaches a field meanwhile, or a
 // menu command, does nothing of the program's.
 TEST_F(WindowBehaviour, NoHandlerRunsWhileAnErrorBoxIsShown) {

@@ -414,7 +414,9 @@ void ExpectFixedWordsLeftToRight(const QString& shown, const QString& typed, con
     EXPECT_TRUE(shown.contains(typed)) << what;
 }
 
-TEST_F(WindowFaults, TheFixedWordsOfTheBoxReadLeftToRightWhateverWasTyped) {
+// The standard box is the behaviour suite's TheBoxReadsLeftToRightWhateverWasTyped; the long
+// box, which Qt lays out in a view of its own, reads left to right as well.
+TEST_F(WindowFaults, TheFixedWordsOfTheLongBoxReadLeftToRightWhateverWasTyped) {
     Show();
     const QString fixed = QStringLiteral("' is not a valid floating point value.");
     const char16_t* rows[] = {
@@ -436,16 +438,14 @@ TEST_F(WindowFaults, TheFixedWordsOfTheBoxReadLeftToRightWhateverWasTyped) {
             ASSERT_EQ(errors.size(), 1u) << typed.toStdString();
             ASSERT_EQ(errors[0].text, message);
         }
-        for (const qsizetype length : {0, 2'500}) {  // the standard box and the long one
-            const QString padded = message + QString(length, u' ');
-            const std::string what = typed.toStdString() + " in a message of " +
-                                     std::to_string(padded.size()) + " characters";
-            QFont font;
-            Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
-            const QString shown = ShownInTheRealBox(form.get(), padded, &font, &direction);
-            EXPECT_EQ(direction, Qt::LeftToRight) << what;
-            ExpectFixedWordsLeftToRight(shown.trimmed(), typed, fixed, font, direction, what);
-        }
+        const QString padded = message + QString(2'500, u' ');  // long enough for the long box
+        const std::string what = typed.toStdString() + " in a message of " +
+                                 std::to_string(padded.size()) + " characters";
+        QFont font;
+        Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+        const QString shown = ShownInTheRealBox(form.get(), padded, &font, &direction);
+        EXPECT_EQ(direction, Qt::LeftToRight) << what;
+        ExpectFixedWordsLeftToRight(shown.trimmed(), typed, fixed, font, direction, what);
     }
 }
 

@@ -2,6 +2,7 @@
 // page's own window (window.js) afresh and acts on it as a browser does for a user: focus, keys
 // dispatched to the focused element with the browser's own default actions where the page lets
 // them happen, text inserted at the selection, clicks on the menu and the button.
+import { ErrorBox } from '../site/error_box.js';
 import { openWindow } from '../site/window.js';
 
 const KEYS = {
@@ -51,6 +52,7 @@ function typeKey(character, shift) {
 
 export function makeSuiteDriver(decybel, programFile) {
   let opened = null;
+  let realBox = null;
   let quitRequested = false;
   const focused = () => (document.activeElement instanceof HTMLElement ? document.activeElement : document.body);
 
@@ -180,5 +182,30 @@ export function makeSuiteDriver(decybel, programFile) {
       return [Math.round(parseFloat(style.fontSize)), Number(style.fontWeight) >= 600];
     },
     showsItsFirstCharacter: (control) => opened.controls[control].scrollLeft === 0,
+    // The page's own box with the message, as the browser lays it out, character by character:
+    // the words after the last "'" each right of the one before where they share its line, right
+    // of the opening "'" where they share its line.
+    boxReadsLeftToRight(message) {
+      realBox ??= new ErrorBox(document.getElementById('error-box'), (text) => decybel.shownErrorText(text));
+      realBox.show('decybel', message);
+      const text = document.getElementById('error-text').firstChild;
+      const at = (i) => {
+        const range = document.createRange();
+        range.setStart(text, i);
+        range.setEnd(text, i + 1);
+        return range.getBoundingClientRect();
+      };
+      const sameLine = (a, b) => Math.abs(a.top - b.top) < 1;
+      const open = text.data.indexOf("'");
+      const close = text.data.lastIndexOf("'");
+      let leftToRight = open >= 0 && (!sameLine(at(open), at(close)) || at(open).left < at(close).left);
+      for (let i = close; i + 1 < text.data.length; i += 1) {
+        const a = at(i);
+        const b = at(i + 1);
+        if (sameLine(a, b) && b.left <= a.left) leftToRight = false;
+      }
+      realBox.dismiss();
+      return leftToRight;
+    },
   };
 }

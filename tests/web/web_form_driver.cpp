@@ -120,6 +120,9 @@ public:
     bool ShowsItsFirstCharacter(Control field) const override {
         return page_.call<bool>("showsItsFirstCharacter", Index(field));
     }
+    std::optional<bool> BoxReadsLeftToRight(std::string_view message) override {
+        return page_.call<bool>("boxReadsLeftToRight", std::string(message));
+    }
 
 private:
     val page_;

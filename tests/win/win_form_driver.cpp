@@ -11,7 +11,9 @@
 #include <memory>
 
 #include "tests/form/form_driver.h"
+#include "tests/win/drawn_line.h"
 #include "tests/win/form_fixture.h"
+#include "win/error_box.h"
 #include "win/utf16.h"
 
 namespace decybel::testing_support {
@@ -207,6 +209,32 @@ public:
         const auto x =
             static_cast<short>(LOWORD(SendMessageW(Handle(field), EM_POSFROMCHAR, 0, 0)));
         return x >= 0 && x < 8;
+    }
+    // The system's box with the message, read from inside its own loop and closed with OK: its
+    // text as the system draws it in the box's font, against the opening quote and the words
+    // after the last quote each drawn as given, left to right.
+    std::optional<bool> BoxReadsLeftToRight(std::string_view message) override {
+        struct Seen {
+            std::wstring text;
+            HFONT font = nullptr;
+        } seen;
+        static Seen* reading = nullptr;
+        reading = &seen;
+        SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR timer, DWORD) {
+            HWND box = nullptr;
+            EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&box));
+            if (!box || !reading) return;
+            KillTimer(nullptr, timer);
+            HWND text = GetDlgItem(box, 0xFFFF);
+            reading->text = WindowText(text);
+            reading->font = reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0));
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        });
+        ShowErrorBox(session_.application->Handle(), L"decybel", Widen(message));
+        reading = nullptr;
+        const std::size_t close = seen.text.rfind(L'\'');
+        if (seen.text.empty() || close == std::wstring::npos) return false;
+        return ReadsFromHeadToTail(seen.text, L"'", seen.text.substr(close), seen.font);
     }
 
 private:
