@@ -458,6 +458,58 @@ TEST_F(WindowBehaviour, APasteKeepsTheFirstLineOnly) {
     }
 }
 
+// A field holds at most 32,768 characters. A paste or a key that would make it longer is refused
+// in the box and the field keeps its text and value: cut to what fits, 40,000 zeros and "61.5"
+// would be 0, and 32,765 zeros and "61.5" would be 6.1. What fits is taken whole.
+TEST_F(WindowBehaviour, AFieldTakesATextWholeOrRefusesIt) {
+    window->Show();
+    const std::string zeros(32'764, '0');  // with "61.5", exactly full
+    const struct {
+        std::string pasted;
+        const char* wouldHold;  // null: taken
+    } rows[] = {
+        {zeros + "61.5", nullptr},
+        {zeros + "61.5\n7", nullptr},  // the first line fits
+        {zeros + "061.5", "32769"},
+        {std::string(40'000, '0') + "61.5", "40004"},
+        {"0.615" + std::string(40'000, '0') + "e2", "40007"},
+    };
+    for (const auto& r : rows) {
+        const std::string what = std::to_string(r.pasted.size()) + " characters pasted";
+        window->SetText(Control::Edit1, "60");
+        SelectAllOf(Control::Edit1);
+        window->boxes.clear();
+        window->Paste(r.pasted);
+        if (!r.wouldHold) {
+            EXPECT_TRUE(Boxes().empty()) << what;
+            EXPECT_EQ(Text(Control::Edit1), zeros + "61.5") << what;
+            EXPECT_EQ(InputValue1, 61.5) << what;
+        } else {
+            ASSERT_EQ(Boxes().size(), 1u) << what;
+            EXPECT_EQ(Boxes()[0].text, std::string("A field holds at most 32768 characters, not ") +
+                                           r.wouldHold + ": the text was not taken.")
+                << what;
+            EXPECT_EQ(Text(Control::Edit1), "60") << what;
+            EXPECT_EQ(InputValue1, 60.0) << what;
+        }
+    }
+    // A key typed into the full field is refused the same way; one that replaces the selection is
+    // taken.
+    window->boxes.clear();
+    window->SetText(Control::Edit2, zeros + "61.5");
+    window->Click(Control::Edit2);
+    window->Type("7");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text,
+              "A field holds at most 32768 characters, not 32769: the text was not taken.");
+    EXPECT_EQ(Text(Control::Edit2), zeros + "61.5");
+    EXPECT_EQ(InputValue2, 61.5);
+    SelectAllOf(Control::Edit2);
+    window->Type("7");
+    EXPECT_EQ(Text(Control::Edit2), "7");
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
 // A key held with Alt belongs to the menu and the system and types nothing into any field, the
 // selection staying; without Alt the same key types.
 TEST_F(WindowBehaviour, AltWithAKeyTypesNothing) {

@@ -170,8 +170,10 @@ TEST_F(WindowFaults, ATextAFieldCannotTakeWholeIsRefusedAndTheFieldKept) {
         {QString(full - 4, u'0') + QStringLiteral("61.5"), true},     // exactly full
         {QString(full - 4, u'0') + QStringLiteral("61.5\n7"), true},  // the first line fits
     };
-    enum Way { CtrlV, ShiftInsert, ContextMenu, MiddleButton, Drop };
-    for (const Way way : {CtrlV, ShiftInsert, ContextMenu, MiddleButton, Drop}) {
+    // Ctrl+V and a typed key are the behaviour suite's AFieldTakesATextWholeOrRefusesIt; here
+    // the ways in that Qt alone has.
+    enum Way { ShiftInsert, ContextMenu, MiddleButton, Drop };
+    for (const Way way : {ShiftInsert, ContextMenu, MiddleButton, Drop}) {
         for (const auto& r : rows) {
             const std::string what =
                 std::to_string(r.text.size()) + " characters by way " + std::to_string(way);
@@ -181,12 +183,10 @@ TEST_F(WindowFaults, ATextAFieldCannotTakeWholeIsRefusedAndTheFieldKept) {
             edit->selectAll();
             errors.clear();
             const QPoint inField(5, edit->height() / 2);
-            if (way == CtrlV || way == ShiftInsert || way == ContextMenu) {
+            if (way == ShiftInsert || way == ContextMenu) {
                 QGuiApplication::clipboard()->setText(r.text);
             }
-            if (way == CtrlV) {
-                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-            } else if (way == ShiftInsert) {
+            if (way == ShiftInsert) {
                 QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
             } else if (way == ContextMenu) {
                 QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inField,
@@ -232,26 +232,6 @@ TEST_F(WindowFaults, ATextAFieldCannotTakeWholeIsRefusedAndTheFieldKept) {
             }
         }
     }
-    // A key that a full field cannot take is refused the same way; one that replaces a
-    // selection is taken.
-    QLineEdit* edit = Edit(2);
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->setText(QString(full - 4, u'0') + QStringLiteral("61.5"));
-    edit->end(false);
-    errors.clear();
-    QTest::keyClick(edit, Qt::Key_7);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].text.toStdString(),
-              "A field holds at most 32768 characters, not 32769: "
-              "the text was not taken.");
-    EXPECT_EQ(edit->text().size(), full);
-    EXPECT_EQ(InputValue2, 61.5);
-    errors.clear();
-    edit->setSelection(static_cast<int>(full - 1), 1);
-    QTest::keyClick(edit, Qt::Key_7);
-    EXPECT_TRUE(errors.empty());
-    EXPECT_TRUE(edit->text().endsWith(QStringLiteral("61.7")));
-    EXPECT_EQ(InputValue2, 61.7);
 }
 
 // An input method commits its text in one piece, in place of the selection and of what it says

@@ -22,7 +22,6 @@ inline BOOL CALLBACK FindBox(HWND window, LPARAM found) {
     return TRUE;
 }
 
-
 // A line of text as the system draws it in `font`, black on white, into a bitmap of its width:
 // laid out by the system's bidirectional layout in a left-to-right line, as a box draws its
 // message, or, with `asGiven`, character by character from left to right.
@@ -75,7 +74,7 @@ inline DrawnLine Draw(const std::wstring& text, HFONT font, bool asGiven = false
 // Whether the drawn `text` begins at its left end with `head` and ends at its right end with
 // `tail`, each drawn as it reads: the fixed words in reading order, not turned round.
 inline bool ReadsFromHeadToTail(const std::wstring& text, const std::wstring& head,
-                         const std::wstring& tail, HFONT font) {
+                                const std::wstring& tail, HFONT font) {
     const DrawnLine line = Draw(text, font);
     const DrawnLine start = Draw(head, font, true);
     const DrawnLine end = Draw(tail, font, true);
