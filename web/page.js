@@ -6,12 +6,17 @@ import { openWindow } from './window.js';
 
 // The page ends the program as far as a page can: an installed app's window, or a tab the page
 // was opened into, closes; where the browser keeps a tab open, the window goes from it and the
-// calculator's state with it, as when the desktop program ends.
+// calculator's state with it, as when the desktop program ends, and the page says so, with how to
+// start it again (the focus on that line, so that a screen reader reads it).
 function endProgram(opened) {
   opened.end();
   window.close();
   setTimeout(() => {
-    if (!window.closed) opened.windowElement.hidden = true;
+    if (window.closed) return;
+    opened.windowElement.hidden = true;
+    const ended = document.getElementById('ended');
+    ended.hidden = false;
+    ended.focus();
   }, 0);
 }
 

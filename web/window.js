@@ -50,7 +50,9 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
     errorBox ?? new ErrorBox(document.getElementById('error-box'), (text) => decybel.shownErrorText(text));
 
   let form = null;
-  const menu = new Menu(menuBar, design.menu, (item) => form.menuClicked(item));
+  // Once the program has ended nothing reaches the form, by any path (ended, below).
+  let ended = false;
+  const menu = new Menu(menuBar, design.menu, (item) => ended || form.menuClicked(item));
   const view = new DomView({
     controls,
     menuItems: menu.elements,
@@ -125,7 +127,7 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
         view.changed(control);
       });
       element.addEventListener('input', (event) => {
-        if (event.isComposing || composedFrom !== null) return;
+        if (ended || event.isComposing || composedFrom !== null) return;
         // Text moved out by a drag: the browser takes it from this field before it puts it in at
         // the drop point; this field's change is handled once the drop is done (dragend), so that
         // a box for it cannot come in the middle of the drop and lose the text.
@@ -141,7 +143,10 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
         knowSeparator();
         view.changed(control);
       });
-      element.addEventListener('beforeinput', (event) => policeInsertion(event, element));
+      element.addEventListener('beforeinput', (event) => {
+        if (ended) event.preventDefault();
+        else policeInsertion(event, element);
+      });
       element.addEventListener('dragend', () => {
         if (draggedFrom !== control) return;
         draggedFrom = null;
@@ -150,13 +155,12 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
       });
 
     } else if (element instanceof HTMLButtonElement) {
-      element.addEventListener('click', () => form.clicked(control));
+      element.addEventListener('click', () => ended || form.clicked(control));
     }
   });
 
   // Key preview: every key reaches the form before the focused control, but for the menu's own
   // keys and while the error box holds the window off.
-  let ended = false;
   function keyDown(event) {
     if (ended || box.open || event.isComposing) return;
     if (menu.barKeyDown(event)) {
@@ -188,9 +192,13 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
     controls,
     windowElement,
     knowSeparator,
-    // The program has ended: no key reaches the form any more.
+    // The program has ended: nothing reaches the form any more, and no control takes input or
+    // the focus (a browser may still hand a hidden field its typed text).
     end() {
       ended = true;
+      menu.close(false);
+      windowElement.inert = true;
+      if (windowElement.contains(document.activeElement)) document.activeElement.blur();
     },
     close() {
       ended = true;

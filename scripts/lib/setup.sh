@@ -22,13 +22,14 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev clang libclang-rt-dev x
 # (scripts/package zip, scripts/package msi) need; wine brings the wine and wineserver commands, wine64 the loader.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 googletest wixl zip)
 # What the web edition needs to be built (scripts/web): Emscripten with the acorn parser it runs
-# under node, and fontTools to cut the shipped font down; its tests (scripts/test web) add
-# Chromium, GoogleTest's sources for the window behaviour suite, and npm for Playwright and
-# axe-core (tests/web/package-lock.json): Debian's npm package where no npm came with node itself
-# (NodeSource's nodejs brings its own).
+# under node, and fontTools to cut the shipped font down; its tests (scripts/test web) add the
+# three browser engines (Chromium, Firefox ESR, and WebKitGTK's WebDriver with Xvfb and openbox
+# for its window), GoogleTest's sources for the window behaviour suite, and npm for Playwright,
+# puppeteer-core and axe-core (tests/web/package-lock.json): Debian's npm package where no npm
+# came with node itself (NodeSource's nodejs brings its own).
 WEB_PACKAGES=(cmake ninja-build emscripten node-acorn nodejs python3 python3-fonttools
               python3-brotli fonts-liberation)
-WEB_TEST_PACKAGES=(chromium googletest)
+WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb openbox googletest)
 command -v npm >/dev/null 2>&1 || WEB_TEST_PACKAGES+=(npm)
 
 # A failure, said on standard error, ends the script.

@@ -8,7 +8,7 @@ export const SITE = resolve(
   process.env.DECYBEL_SITE ?? fileURLToPath(new URL('../../build/web/site', import.meta.url)),
 );
 
-const LAUNCH = {
+export const LAUNCH = {
   executablePath: process.env.DECYBEL_CHROMIUM ?? '/usr/bin/chromium',
   args: [
     '--headless',

@@ -1,5 +1,6 @@
 // The menu Funkcja and the four calculations: layouts from the desktop's table, results, the
-// coefficient preset of PROPAGACJA, and the decimal separator of the browser's language.
+// coefficient preset of PROPAGACJA, and the decimal separator of the browser's language, in each
+// engine.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { MODE_LAYOUT_CASES, NAME_LABELS, UNIT_LABELS } from './mode_layout_cases.mjs';
@@ -67,7 +68,7 @@ describe('menu', () => {
     const page = await site.open();
     // The pointer left where the drop-down then opens, as after a click into a field it covers.
     await page.keyboard.press('Alt+F');
-    const koniec = await page.locator('#menu-Koniec1').boundingBox();
+    const koniec = await page.boundingBox('#menu-Koniec1');
     await page.keyboard.press('Escape');
     await page.mouse.move(koniec.x + 10, koniec.y + koniec.height / 2);
     await page.keyboard.press('Alt+F');
@@ -109,8 +110,8 @@ describe('calculations', () => {
   test('the formula beside K reaches across the hidden share column, inside the window', async () => {
     const page = await site.open();
     await choose(page, 4);
-    const formula = await page.locator('#Label10').boundingBox();
-    const client = await page.locator('#client').boundingBox();
+    const formula = await page.boundingBox('#Label10');
+    const client = await page.boundingBox('#client');
     const shareLeft = 264 * (client.width / 410);
     assert.ok(formula.x + formula.width > client.x + shareLeft);
     assert.ok(formula.x + formula.width <= client.x + client.width);

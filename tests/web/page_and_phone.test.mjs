@@ -1,6 +1,6 @@
 // The page as a whole: its designed places, screen-reader names, the accessibility audit, the
 // phone viewport, offline use from the service worker, its requests, koniec, and the screenshots
-// (build/web/screenshots) to be looked at beside the desktop's.
+// (build/web/screenshots/ENGINE) to be looked at beside the desktop's and each other's.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
@@ -9,11 +9,12 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { launchWithProfile, SITE } from './browser.mjs';
 import { loadPageModule } from '../../web/tools/load_module.mjs';
-import { usePage, value } from './page_fixture.mjs';
+import { ENGINE, narrowerThan, onlyIn, touchScreen } from './engines.mjs';
+import { focusedId, usePage, value, values } from './page_fixture.mjs';
 
 const site = usePage();
 const require = createRequire(import.meta.url);
-const SCREENSHOTS = join(SITE, '..', 'screenshots');
+const SCREENSHOTS = join(SITE, '..', 'screenshots', ENGINE);
 const PHONE = { viewport: { width: 360, height: 740 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 // Where a control stands in the client area, in design pixels.
@@ -52,7 +53,9 @@ describe('the window', () => {
     const fonts = await page.$$eval(['#Edit1', '#Label4', '#Label7', '#Edit5', '#Label22'].join(','), (elements) =>
       elements.map((element) => {
         const style = getComputedStyle(element);
-        return `${element.id} ${style.fontFamily} ${style.fontSize} ${style.fontWeight}`;
+        // Firefox writes a family name that needs no quotes with them.
+        const family = style.fontFamily.replace(/^"(\w+)"$/, '$1');
+        return `${element.id} ${family} ${style.fontSize} ${style.fontWeight}`;
       }),
     );
     assert.deepEqual(fonts, [
@@ -71,7 +74,8 @@ describe('the window', () => {
     }
   });
 
-  test('the shipped fonts draw every character of the form and of a typed number themselves', async () => {
+  const fontsSkip = onlyIn(['chromium'], 'which font drew a text only Chromium\'s DevTools protocol tells');
+  test('the shipped fonts draw every character of the form and of a typed number themselves', { skip: fontsSkip }, async () => {
     const decybel = await loadPageModule(join(SITE, 'decybel.js'));
     const design = JSON.parse(decybel.formDesignJson());
     const text = [
@@ -83,7 +87,7 @@ describe('the window', () => {
       'is not a valid floating point value. Floating point overflow',
     ].join('');
     const page = await site.open();
-    const cdp = await page.context().newCDPSession(page);
+    const cdp = await page.context.newCDPSession(page.playwright);
     await cdp.send('DOM.enable');
     await cdp.send('CSS.enable');
     for (const [file, weight] of [['sans-regular.woff2', '400'], ['sans-bold.woff2', '700']]) {
@@ -114,8 +118,10 @@ describe('the window', () => {
     }
   });
 
-  test('the fields are named as the Linux edition names them, and follow the calculation', async () => {
-    const page = await site.open();
+  const namesSkip = onlyIn(['chromium'], "the accessible names are read by Playwright's role queries");
+  test('the fields are named as the Linux edition names them, and follow the calculation', { skip: namesSkip }, async () => {
+    const opened = await site.open();
+    const page = opened.playwright;
     const names = {
       'udział źródła 1, dane, dB': 'Edit1',
       'udział źródła 4, dane, dB': 'Edit4',
@@ -138,9 +144,10 @@ describe('the window', () => {
   });
 
   for (const [what, options] of [['at desktop size', {}], ['on a phone', PHONE]]) {
-    test(`axe-core finds no violation ${what}, nor with the menu or the error box open`, async () => {
-      const page = await site.open({ ...options, bypassCSP: true });
-      await page.addScriptTag({ content: await readFile(require.resolve('axe-core/axe.min.js'), 'utf8') });
+    const skip = narrowerThan(options.viewport?.width ?? 640) || (options.hasTouch && touchScreen());
+    test(`axe-core finds no violation ${what}, nor with the menu or the error box open`, { skip }, async () => {
+      const page = await site.open(options);
+      await page.addScript(await readFile(require.resolve('axe-core/axe.min.js'), 'utf8'));
       const audit = () =>
         page.evaluate(async () => {
           const result = await window.axe.run(document, { resultTypes: ['violations'] });
@@ -155,19 +162,56 @@ describe('the window', () => {
     });
   }
 
-  test('koniec ends the program: the window closes or, in a tab the browser keeps, goes', async () => {
-    const page = await site.open();
-    const closed = page.waitForEvent('close', { timeout: 2000 }).then(() => true, () => false);
-    await page.click('#Button_koniec');
-    if (await closed) return;
-    assert.equal(await page.isVisible('#window'), false);
-    // Funkcja, Koniec does the same.
-    const other = await site.open();
-    await other.keyboard.press('Alt+F');
-    await other.keyboard.press('k');
-    await other.waitForFunction(() => document.getElementById('window').hidden, null, { timeout: 2000 }).catch(() => {});
-    if (!other.isClosed()) assert.equal(await other.isVisible('#window'), false);
-  });
+  // Every path by which a text or a click reaches the page, after the program has ended: the
+  // keys (WebKit hands a hidden field its typed text), a script's focus with an edit (an input
+  // method, an assistive tool), a click on the button.
+  async function triesToCompute(page) {
+    await page.keyboard.type('7');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('7');
+    await page.evaluate(() => {
+      const field = document.getElementById('Edit2');
+      field.focus();
+      field.select();
+      document.execCommand('insertText', false, '60');
+      field.value = '61';
+      field.dispatchEvent(new Event('input', { bubbles: true }));
+      document.getElementById('Button_koniec').click();
+    });
+  }
+  // An action that the window's closing cut short.
+  const closedBy = (page) => async (error) => {
+    if (!(await page.isClosed())) throw error;
+  };
+  for (const how of ['koniec', 'Funkcja, Koniec by keys', 'Funkcja, Koniec by clicks']) {
+    test(`${how} ends the program: the window goes, nothing computes after it, the page says how to start again`, async () => {
+      const page = await site.open();
+      if (how === 'koniec') {
+        await page.click('#Button_koniec');
+      } else if (how === 'Funkcja, Koniec by keys') {
+        await page.keyboard.press('Alt+F');
+        await page.keyboard.press('k').catch(closedBy(page));
+      } else {
+        await page.click('#Funkcja1');
+        await page.click('#menu-Koniec1').catch(closedBy(page));
+      }
+      // A browser that lets the page close its window has closed it.
+      const gone = await page.waitForFunction(() => document.getElementById('ended').hidden === false, null, { timeout: 2000 }).then(
+        () => false,
+        () => page.isClosed(),
+      );
+      if (gone) return;
+      assert.equal(await page.isVisible('#window'), false);
+      assert.equal(await focusedId(page), 'ended');
+      await triesToCompute(page);
+      assert.deepEqual(await values(page, 1, 3, 5, 6), ['0', '0', '0', '0']);
+      assert.equal(await page.isVisible('#ended'), true);
+      assert.equal(await page.textContent('#ended'), 'Program zakończony. Aby uruchomić go ponownie, odśwież stronę.');
+      // Said by a screen reader: the line has the focus and is a status.
+      assert.equal(await page.getAttribute('#ended', 'role'), 'status');
+      await page.screenshot({ path: join(SCREENSHOTS, 'ended.png') });
+    });
+  }
 
   test('screenshots of each calculation at desktop size', async () => {
     await mkdir(SCREENSHOTS, { recursive: true });
@@ -181,7 +225,7 @@ describe('the window', () => {
       await page.keyboard.press('Alt+F');
       await page.keyboard.press(key);
       for (let n = 1; n <= 4; ++n) if (inputs[n - 1] !== null) await page.fill(`#Edit${n}`, inputs[n - 1]);
-      await page.locator('#window').screenshot({ path: join(SCREENSHOTS, `${name}.png`) });
+      await page.screenshot({ selector: '#window', path: join(SCREENSHOTS, `${name}.png`) });
     }
   });
 });
@@ -193,7 +237,8 @@ describe('phones and tablets', () => {
     ['a phone on its side', { width: 740, height: 360 }],
     ['a tablet', { width: 768, height: 1024 }],
   ]) {
-    test(`on ${what} the window fills the width, whole, without sideways scrolling`, async () => {
+    const skip = narrowerThan(viewport.width) || touchScreen();
+    test(`on ${what} the window fills the width, whole, without sideways scrolling`, { skip }, async () => {
       const page = await site.open({ ...PHONE, viewport });
       const fit = await page.evaluate(() => {
         const frame = document.getElementById('window').getBoundingClientRect();
@@ -216,7 +261,8 @@ describe('phones and tablets', () => {
     });
   }
 
-  test('fields ask for the full keyboard; a tap on a field and on the menu works', async () => {
+  const skip = narrowerThan(360) || touchScreen();
+  test('fields ask for the full keyboard; a tap on a field and on the menu works', { skip }, async () => {
     const page = await site.open(PHONE);
     // The decimal pad of a phone lacks the minus sign or the "e" of a number (form_dom.js).
     assert.deepEqual(
@@ -244,7 +290,8 @@ describe('phones and tablets', () => {
   });
 });
 
-describe('offline and private', () => {
+// The service worker, the app manifest and the requests, through Chromium's own protocol.
+describe('offline and private', { skip: onlyIn(['chromium'], 'installability, offline and requests are read through the DevTools protocol') }, () => {
   test('the browser finds the page installable as an app', async () => {
     const profile = await mkdtemp(join(tmpdir(), 'decybel-profile-'));
     const context = await launchWithProfile(profile);
@@ -265,7 +312,7 @@ describe('offline and private', () => {
   });
 
   test('once opened, the page reloads and computes with the server gone', async () => {
-    const context = await site.browser.newContext({ serviceWorkers: 'allow' });
+    const context = await site.browser.playwright.newContext({ serviceWorkers: 'allow' });
     try {
       const page = await context.newPage();
       await page.goto(site.url);

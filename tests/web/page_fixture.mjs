@@ -1,49 +1,39 @@
-// One browser and one static server for a file of tests, and a fresh page of the calculator for
-// each test, its requests recorded.
+// One browser of the run's engine (engines.mjs) and one static server for a file of tests, and a
+// fresh page of the calculator for each test.
 import { after, afterEach, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, SITE } from './browser.mjs';
+import { SITE } from './browser.mjs';
+import { launchEngine } from './engines.mjs';
 import { startServer } from './static_server.mjs';
 
 export function usePage() {
-  const shared = { browser: null, server: null, contexts: [], pages: [] };
+  const shared = { browser: null, server: null, pages: [] };
   before(async () => {
     shared.server = await startServer(SITE);
-    shared.browser = await launchBrowser();
+    shared.browser = await launchEngine();
   });
   // No page of a test logged an error or threw one: a script failure or a resource the page's
   // security policy refused fails the test that met it.
-  afterEach(() => {
-    const errors = shared.pages.flatMap((page) => page.errors);
+  afterEach(async () => {
+    const pages = shared.pages;
     shared.pages = [];
+    for (const page of pages) await page.collectErrors?.();
+    const errors = pages.flatMap((page) => page.errors);
+    for (const page of pages) await page.close();
     assert.deepEqual(errors, []);
   });
   after(async () => {
-    for (const context of shared.contexts) await context.close().catch(() => {});
     await shared.browser?.close();
     await shared.server?.close();
   });
 
-  // Opens the calculator in a context of its own; `options` go to the context (viewport, locale,
-  // touch). Errors of the page's script fail the test through `page.errors`.
-  async function open(options = {}) {
-    const context = await shared.browser.newContext({
-      viewport: { width: 640, height: 480 },
-      serviceWorkers: 'block',
-      ...options,
-    });
-    shared.contexts.push(context);
-    const page = await context.newPage();
-    page.errors = [];
-    page.requests = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    page.on('console', (message) => {
-      if (message.type() === 'error') page.errors.push(message.text());
-    });
-    context.on('request', (request) => page.requests.push(request.url()));
+  // Opens the calculator in a page of its own; `options`: viewport, deviceScaleFactor, isMobile,
+  // hasTouch, locale (and for Chromium serviceWorkers, bypassCSP).
+  async function open(options = {}, path = '') {
+    const page = await shared.browser.newPage({ viewport: { width: 640, height: 480 }, ...options });
     shared.pages.push(page);
-    await page.goto(shared.server.url);
-    await page.waitForSelector('html[data-ready="true"]');
+    await page.goto(shared.server.url + path);
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
     return page;
   }
 

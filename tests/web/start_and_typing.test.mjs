@@ -1,5 +1,6 @@
-// The window at start, typing and the keyboard rules, in headless Chromium.
+// The window at start, typing and the keyboard rules, in each engine.
 import { describe, test } from 'node:test';
+import { narrowerThan, onlyIn } from './engines.mjs';
 import assert from 'node:assert/strict';
 import { caption, closeErrorBox, errorShown, errorText, focusedId, usePage, value, values } from './page_fixture.mjs';
 
@@ -96,7 +97,7 @@ describe('typing', () => {
     const text = '<img src=x onerror="window.hit=1"><script>window.hit=2</script>&amp;';
     await page.fill('#Edit2', text);
     assert.equal(await errorText(page), `'${text}' is not a valid floating point value.`);
-    assert.equal(await page.locator('#error-box img, #error-box script').count(), 0);
+    assert.equal(await page.count('#error-box img, #error-box script'), 0);
     assert.equal(await page.evaluate(() => window.hit), undefined);
     await closeErrorBox(page);
     assert.equal(await value(page, 2), text);
@@ -124,18 +125,18 @@ describe('typing', () => {
     assert.ok(order[0] < order[1] && order[1] < order[2], order.join());
   });
 
-  test('a long unbroken text is shown whole in a box that stays on the screen', async () => {
+  test('a long unbroken text is shown whole in a box that stays on the screen', { skip: narrowerThan(360) }, async () => {
     const page = await site.open({ viewport: { width: 360, height: 640 } });
     const text = 'x'.repeat(5000);
     await page.fill('#Edit1', text);
     assert.equal(await errorText(page), `'${text}' is not a valid floating point value.`);
-    const box = await page.locator('#error-box').boundingBox();
+    const box = await page.boundingBox('#error-box');
     assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 360 && box.y + box.height <= 640, JSON.stringify(box));
     assert.equal(await page.isVisible('#error-ok'), true);
     // Wrapped anywhere, scrolled up and down: nothing of it runs out of the box sideways.
     const [scrollWidth, clientWidth] = await page.$eval('#error-text', (e) => [e.scrollWidth, e.clientWidth]);
     assert.ok(scrollWidth <= clientWidth, `${scrollWidth} > ${clientWidth}`);
-    const shown = await page.locator('#error-text').boundingBox();
+    const shown = await page.boundingBox('#error-text');
     assert.ok(shown.x + shown.width <= box.x + box.width, JSON.stringify({ shown, box }));
     await closeErrorBox(page);
     assert.equal(await value(page, 1), text);
@@ -203,7 +204,8 @@ describe('keys', () => {
   });
 });
 
-describe('paste', () => {
+// Ctrl+V from the system's clipboard, which only Chromium's automation lets a test fill.
+describe('paste', { skip: onlyIn(['chromium'], 'the clipboard is filled through a permission only Chromium grants here') }, () => {
   const cases = [
     { clipboard: '61.5\r\n70', field: '61.5', result: ' 61.5' },
     { clipboard: '12\n34', field: '12', result: ' 12.8' },
@@ -212,7 +214,7 @@ describe('paste', () => {
   for (const { clipboard, field, result } of cases) {
     test(`a paste of ${JSON.stringify(clipboard)} keeps ${JSON.stringify(field)}`, async () => {
       const page = await site.open();
-      await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+      await page.context.grantPermissions(['clipboard-read', 'clipboard-write']);
       await page.evaluate((text) => navigator.clipboard.writeText(text), clipboard);
       await page.focus('#Edit2');
       await page.keyboard.press('Control+A');
@@ -224,7 +226,7 @@ describe('paste', () => {
 
   test('a paste of a first line that is empty into a field without selection changes nothing', async () => {
     const page = await site.open();
-    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    await page.context.grantPermissions(['clipboard-read', 'clipboard-write']);
     await page.evaluate(() => navigator.clipboard.writeText('\n61.5'));
     await page.keyboard.press('End');
     await page.keyboard.press('Control+V');
@@ -235,7 +237,7 @@ describe('paste', () => {
   // A field takes a text whole or refuses it with a box.
   test('a field holds at most 32768 characters, pasted or typed', async () => {
     const page = await site.open();
-    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    await page.context.grantPermissions(['clipboard-read', 'clipboard-write']);
     await page.evaluate(() => navigator.clipboard.writeText('0'.repeat(40000)));
     await page.keyboard.press('Control+V');
     assert.equal(await errorText(page), 'A field holds at most 32768 characters, not 40000: the text was not taken.');

@@ -1,0 +1,572 @@
+// The three browser engines the page's tests run in, each from Debian's own package, none ever
+// downloaded: Chromium through Playwright (the DevTools protocol), Firefox ESR through
+// puppeteer-core (WebDriver BiDi) and WebKitGTK through its WebKitWebDriver (classic WebDriver
+// over HTTP, its MiniBrowser on an Xvfb display of its own). DECYBEL_ENGINE names the engine of
+// a run (chromium by default). Each gives the tests one small page API, the part of Playwright's
+// that they use: goto, evaluate, the keyboard, mouse and touch, screenshots and the viewport.
+import { spawn } from 'node:child_process';
+import { writeFile } from 'node:fs/promises';
+import { createServer } from 'node:net';
+import { chromium } from 'playwright-core';
+import { LAUNCH as CHROMIUM_LAUNCH } from './browser.mjs';
+
+export const ENGINE = process.env.DECYBEL_ENGINE ?? 'chromium';
+export const ENGINES = ['chromium', 'firefox', 'webkit'];
+if (!ENGINES.includes(ENGINE)) throw new Error(`DECYBEL_ENGINE: ${ENGINE} is none of ${ENGINES.join(', ')}`);
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A key chord as Playwright writes it: "Alt+F", "Control+Shift+Enter", "k".
+function chord(text) {
+  const parts = text.length > 1 ? text.split('+') : [text];
+  const key = parts.pop() || '+';
+  return { modifiers: parts, key };
+}
+
+// What every engine's page does alike, on top of its own evaluate, keys and pointer.
+class EnginePage {
+  constructor() {
+    this.errors = [];
+    this.keyboard = {
+      type: (text) => this.typeText(text),
+      press: (text) => this.pressChord(chord(text)),
+    };
+    this.mouse = { move: (x, y) => this.pointerMove(x, y) };
+  }
+
+  // The centre of the element, scrolled into view, in viewport pixels.
+  async centreOf(selector) {
+    const centre = await this.evaluate((s) => {
+      const element = document.querySelector(s);
+      if (!element) return null;
+      element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      const box = element.getBoundingClientRect();
+      return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+    }, selector);
+    if (!centre) throw new Error(`no element ${selector}`);
+    return centre;
+  }
+
+  async click(selector) {
+    const { x, y } = await this.centreOf(selector);
+    await this.pointerClick(x, y);
+  }
+
+  async tap(selector) {
+    const { x, y } = await this.centreOf(selector);
+    await this.touchTap(x, y);
+  }
+
+  focus(selector) {
+    return this.evaluate((s) => document.querySelector(s).focus(), selector);
+  }
+
+  // The text of a field replaced as an edit of the user's: its whole text selected, then the new
+  // text inserted (beforeinput and input fire), or deleted when empty.
+  fill(selector, text) {
+    return this.evaluate(
+      ({ s, t }) => {
+        const element = document.querySelector(s);
+        element.focus();
+        element.select();
+        if (t === '') document.execCommand('delete');
+        else document.execCommand('insertText', false, t);
+      },
+      { s: selector, t: text },
+    );
+  }
+
+  async waitForFunction(fn, arg, { timeout = 5000 } = {}) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      const value = await this.evaluate(fn, arg);
+      if (value) return value;
+      if (Date.now() > end) throw new Error(`waitForFunction: timed out after ${timeout} ms`);
+      await sleep(20);
+    }
+  }
+
+  inputValue(selector) {
+    return this.evaluate((s) => document.querySelector(s).value, selector);
+  }
+  textContent(selector) {
+    return this.evaluate((s) => document.querySelector(s)?.textContent ?? null, selector);
+  }
+  getAttribute(selector, name) {
+    return this.evaluate(({ s, n }) => document.querySelector(s).getAttribute(n), { s: selector, n: name });
+  }
+  // Shown as Playwright counts it: in the layout with a box of some size.
+  isVisible(selector) {
+    return this.evaluate((s) => {
+      const element = document.querySelector(s);
+      if (!element) return false;
+      const box = element.getBoundingClientRect();
+      return box.width > 0 && box.height > 0 && getComputedStyle(element).visibility !== 'hidden';
+    }, selector);
+  }
+  boundingBox(selector) {
+    return this.evaluate((s) => {
+      const box = document.querySelector(s).getBoundingClientRect();
+      return { x: box.x, y: box.y, width: box.width, height: box.height };
+    }, selector);
+  }
+  count(selector) {
+    return this.evaluate((s) => document.querySelectorAll(s).length, selector);
+  }
+  // `fn(elements, arg)` in the page.
+  $$eval(selector, fn, arg) {
+    // One expression, evaluated by the engine's protocol: the page's policy allows no eval.
+    return this.evaluate(`(${fn})([...document.querySelectorAll(${JSON.stringify(selector)})], ${JSON.stringify(arg ?? null)})`);
+  }
+  $eval(selector, fn, arg) {
+    return this.evaluate(`(${fn})(document.querySelector(${JSON.stringify(selector)}), ${JSON.stringify(arg ?? null)})`);
+  }
+  title() {
+    return this.evaluate(() => document.title);
+  }
+}
+
+// --- Chromium: Playwright over the DevTools protocol ---------------------------------------------
+
+class ChromiumPage extends EnginePage {
+  constructor(context, page) {
+    super();
+    this.context = context;
+    this.playwright = page;  // for the tests that only Chromium's protocol can do
+    this.requests = [];
+    context.on('request', (request) => this.requests.push(request.url()));
+    page.on('pageerror', (error) => this.errors.push(error.message));
+    page.on('console', (message) => {
+      if (message.type() === 'error') this.errors.push(message.text());
+    });
+  }
+  goto(url) {
+    return this.playwright.goto(url);
+  }
+  evaluate(fn, arg) {
+    return this.playwright.evaluate(fn, arg);
+  }
+  typeText(text) {
+    return this.playwright.keyboard.type(text);
+  }
+  pressChord({ modifiers, key }) {
+    return this.playwright.keyboard.press([...modifiers, key].join('+'));
+  }
+  pointerMove(x, y) {
+    return this.playwright.mouse.move(x, y);
+  }
+  pointerClick(x, y) {
+    return this.playwright.mouse.click(x, y);
+  }
+  touchTap(x, y) {
+    return this.playwright.touchscreen.tap(x, y);
+  }
+  async screenshot({ path, selector }) {
+    if (selector) await this.playwright.locator(selector).screenshot({ path });
+    else await this.playwright.screenshot({ path });
+  }
+  isClosed() {
+    return this.playwright.isClosed();
+  }
+  // Chromium's own page is evaluated by the DevTools protocol, which no page policy stops.
+  addScript(source) {
+    return this.playwright.evaluate(source);
+  }
+  async close() {
+    await this.context.close().catch(() => {});
+  }
+}
+
+async function launchChromium() {
+  const browser = await chromium.launch(CHROMIUM_LAUNCH);
+  return {
+    name: 'chromium',
+    playwright: browser,
+    async newPage(options = {}) {
+      const { viewport, deviceScaleFactor, isMobile, hasTouch, locale, serviceWorkers = 'block', bypassCSP } = options;
+      const context = await browser.newContext({
+        viewport,
+        deviceScaleFactor,
+        isMobile,
+        hasTouch,
+        locale,
+        serviceWorkers,
+        bypassCSP,
+      });
+      return new ChromiumPage(context, await context.newPage());
+    },
+    close: () => browser.close(),
+  };
+}
+
+// --- Firefox: puppeteer-core over WebDriver BiDi ------------------------------------------------
+
+class FirefoxPage extends EnginePage {
+  constructor(context, page) {
+    super();
+    this.context = context;
+    this.page = page;
+    page.on('pageerror', (error) => this.errors.push(error.message));
+    page.on('console', (message) => {
+      if (message.type() === 'error') this.errors.push(message.text());
+    });
+  }
+  goto(url) {
+    return this.page.goto(url);
+  }
+  evaluate(fn, arg) {
+    return this.page.evaluate(fn, arg);
+  }
+  typeText(text) {
+    return this.page.keyboard.type(text);
+  }
+  async pressChord({ modifiers, key }) {
+    for (const modifier of modifiers) await this.page.keyboard.down(modifier);
+    await this.page.keyboard.press(key);
+    for (const modifier of [...modifiers].reverse()) await this.page.keyboard.up(modifier);
+  }
+  pointerMove(x, y) {
+    return this.page.mouse.move(x, y);
+  }
+  pointerClick(x, y) {
+    return this.page.mouse.click(x, y);
+  }
+  touchTap(x, y) {
+    return this.page.touchscreen.tap(x, y);
+  }
+  async screenshot({ path, selector }) {
+    if (selector) await (await this.page.$(selector)).screenshot({ path });
+    else await this.page.screenshot({ path });
+  }
+  isClosed() {
+    return this.page.isClosed();
+  }
+  // A BiDi evaluation runs in the page's realm without its policy's script rules.
+  addScript(source) {
+    return this.page.evaluate(source);
+  }
+  async close() {
+    await this.context.close().catch(() => {});
+  }
+}
+
+// Firefox sets the kind of pointer for the whole browser: a page with
+// `hasTouch` opens in a second Firefox, launched for them, whose pointer is a finger's.
+const FIREFOX_PREFS = {
+  // The offline tests, which need the page's worker, run in Chromium; here every page is fresh
+  // from the server, as Chromium's contexts are with their workers blocked.
+  'dom.serviceWorkers.enabled': false,
+  // Nothing of Firefox's own goes to the network.
+  'app.update.enabled': false,
+  'browser.safebrowsing.malware.enabled': false,
+  'browser.safebrowsing.phishing.enabled': false,
+  'network.captive-portal-service.enabled': false,
+  'network.connectivity-service.enabled': false,
+};
+// pointer: coarse, hover: none, as on a phone (the bits of nsIDOMWindowUtils' capabilities), and
+// scroll bars over the page, as a phone's are. A desktop Firefox has no viewport meta tag: its
+// pages are laid out at the viewport's width as is.
+const FIREFOX_TOUCH_PREFS = {
+  'ui.primaryPointerCapabilities': 1,
+  'ui.allPointerCapabilities': 1,
+  'ui.useOverlayScrollbars': 1,
+};
+
+async function launchFirefoxProcess(prefs) {
+  const { default: puppeteer } = await import('puppeteer-core');
+  return puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.DECYBEL_FIREFOX ?? '/usr/bin/firefox-esr',
+    headless: true,
+    extraPrefsFirefox: prefs,
+  });
+}
+
+async function launchFirefox() {
+  const browser = await launchFirefoxProcess(FIREFOX_PREFS);
+  let touchBrowser = null;
+  return {
+    name: 'firefox',
+    async newPage(options = {}) {
+      const { viewport = { width: 1280, height: 720 }, deviceScaleFactor, isMobile, hasTouch, locale } = options;
+      let from = browser;
+      if (hasTouch) {
+        touchBrowser ??= launchFirefoxProcess({ ...FIREFOX_PREFS, ...FIREFOX_TOUCH_PREFS });
+        from = await touchBrowser;
+      }
+      const context = await from.createBrowserContext();
+      const page = await context.newPage();
+      // Touch comes with the browser (its preferences), not from a page override.
+      await page.setViewport({ ...viewport, deviceScaleFactor: deviceScaleFactor ?? 1, isMobile });
+      if (locale) await page.emulateLocale(locale);
+      return new FirefoxPage(context, page);
+    },
+    async close() {
+      await browser.close();
+      if (touchBrowser) await (await touchBrowser).close();
+    },
+  };
+}
+
+// --- WebKit: WebKitWebDriver, classic WebDriver over HTTP --------------------------------------
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+// An X display of its own for WebKitGTK's MiniBrowser, which has no headless mode: Xvfb picks a
+// free display number and writes it to the pipe.
+function startXvfb() {
+  return new Promise((resolve, reject) => {
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'], {
+      stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+    });
+    let text = '';
+    xvfb.on('error', reject);
+    xvfb.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) resolve({ display: `:${text.trim()}`, process: xvfb });
+    });
+    xvfb.on('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
+  });
+}
+
+// WebDriver's codes of the named keys.
+const WEBDRIVER_KEYS = {
+  Backspace: '\uE003',
+  Tab: '\uE004',
+  Enter: '\uE007',
+  Shift: '\uE008',
+  Control: '\uE009',
+  Alt: '\uE00A',
+  Escape: '\uE00C',
+  End: '\uE010',
+  Home: '\uE011',
+  ArrowLeft: '\uE012',
+  ArrowUp: '\uE013',
+  ArrowRight: '\uE014',
+  ArrowDown: '\uE015',
+  Delete: '\uE017',
+};
+const webdriverKey = (key) => WEBDRIVER_KEYS[key] ?? key;
+
+class WebDriverSession {
+  constructor(base, id) {
+    this.base = base;
+    this.path = `/session/${id}`;
+  }
+  async call(method, path, body) {
+    const response = await fetch(this.base + this.path + path, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const { value } = await response.json();
+    if (value?.error) throw new Error(`WebDriver ${path}: ${value.error}: ${value.message}`);
+    return value;
+  }
+}
+
+class WebKitPage extends EnginePage {
+  constructor(session, options) {
+    super();
+    this.session = session;
+    this.options = options;
+    this.closed = false;
+  }
+
+  async goto(url) {
+    await this.session.call('POST', '/url', { url });
+    // WebDriver tells nothing of the page's errors: the page keeps them from now on.
+    await this.evaluate(() => {
+      window.decybelErrors = [];
+      window.addEventListener('error', (event) => window.decybelErrors.push(event.message));
+      window.addEventListener('unhandledrejection', (event) => window.decybelErrors.push(String(event.reason)));
+      window.addEventListener('securitypolicyviolation', (event) =>
+        window.decybelErrors.push(`refused by ${event.violatedDirective}: ${event.blockedURI}`),
+      );
+      const consoleError = console.error.bind(console);
+      console.error = (...args) => {
+        window.decybelErrors.push(args.join(' '));
+        consoleError(...args);
+      };
+    });
+  }
+
+  // The viewport at the size asked for: the window's size less what MiniBrowser draws around it.
+  async setViewport({ width, height }) {
+    await this.session.call('POST', '/window/rect', { width, height });
+    const inner = await this.evaluate(() => [window.innerWidth, window.innerHeight]);
+    if (inner[0] !== width || inner[1] !== height) {
+      await this.session.call('POST', '/window/rect', { width: 2 * width - inner[0], height: 2 * height - inner[1] });
+    }
+  }
+
+  async evaluate(fn, arg) {
+    const source = typeof fn === 'function' ? `(${fn})` : `(() => (${fn}))`;
+    const script = `const done = arguments[arguments.length - 1];
+      Promise.resolve().then(() => ${source}(arguments[0]))
+        .then((value) => done(value === undefined ? { undefined: true } : { value }),
+          (error) => done({ error: String(error && error.stack || error) }));`;
+    const result = await this.session.call('POST', '/execute/async', { script, args: [arg ?? null] });
+    if (result?.error) throw new Error(result.error);
+    return result?.undefined ? undefined : result?.value;
+  }
+
+  keys(actions) {
+    return this.session.call('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
+  }
+  typeText(text) {
+    const actions = [];
+    for (const character of text) actions.push({ type: 'keyDown', value: character }, { type: 'keyUp', value: character });
+    return this.keys(actions);
+  }
+  pressChord({ modifiers, key }) {
+    const codes = [...modifiers, key].map(webdriverKey);
+    return this.keys([
+      ...codes.map((value) => ({ type: 'keyDown', value })),
+      ...codes.reverse().map((value) => ({ type: 'keyUp', value })),
+    ]);
+  }
+  pointer(pointerType, actions) {
+    return this.session.call('POST', '/actions', {
+      actions: [{ type: 'pointer', id: pointerType, parameters: { pointerType }, actions }],
+    });
+  }
+  pointerMove(x, y) {
+    return this.pointer('mouse', [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' }]);
+  }
+  pointerClick(x, y) {
+    return this.pointer('mouse', [
+      { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
+      { type: 'pointerDown', button: 0 },
+      { type: 'pointerUp', button: 0 },
+    ]);
+  }
+  touchTap(x, y) {
+    return this.pointer('touch', [
+      { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
+      { type: 'pointerDown', button: 0 },
+      { type: 'pointerUp', button: 0 },
+    ]);
+  }
+  async screenshot({ path, selector }) {
+    let data;
+    if (selector) {
+      const element = await this.session.call('POST', '/element', { using: 'css selector', value: selector });
+      data = await this.session.call('GET', `/element/${Object.values(element)[0]}/screenshot`);
+    } else {
+      data = await this.session.call('GET', '/screenshot');
+    }
+    await writeFile(path, Buffer.from(data, 'base64'));
+  }
+  async collectErrors() {
+    if (this.closed) return;
+    try {
+      this.errors.push(...((await this.evaluate(() => window.decybelErrors ?? [])) ?? []));
+    } catch {
+      // The window has gone (the program ended it).
+    }
+  }
+  isClosed() {
+    return this.session.call('GET', '/window').then(() => false, () => true);
+  }
+  // The driver's scripts run outside the page's policy.
+  addScript(source) {
+    return this.evaluate(`(() => { ${source}\n; return null; })()`);
+  }
+  async close() {
+    if (this.closed) return;
+    this.closed = true;
+    await this.session.call('DELETE', '').catch(() => {});
+  }
+}
+
+// One driver for each language asked for: WebKitGTK takes the browser's language from its
+// process's environment, the only way to set it here.
+async function startWebKitDriver(display, locale) {
+  const port = await freePort();
+  const env = { ...process.env, DISPLAY: display, LANG: `${locale.replace('-', '_')}.UTF-8` };
+  delete env.LANGUAGE;
+  delete env.LC_ALL;
+  delete env.LC_MESSAGES;
+  const driver = spawn(process.env.DECYBEL_WEBKITDRIVER ?? '/usr/bin/WebKitWebDriver', [`--port=${port}`], {
+    stdio: 'ignore',
+    env,
+  });
+  const base = `http://127.0.0.1:${port}`;
+  for (let tries = 0; ; ++tries) {
+    try {
+      await (await fetch(`${base}/status`)).json();
+      return { base, process: driver };
+    } catch (error) {
+      if (tries > 100) throw error;
+      await sleep(50);
+    }
+  }
+}
+
+async function launchWebKit() {
+  const xvfb = await startXvfb();
+  // A window manager gives MiniBrowser's window the focus, as a user's desktop does: without one
+  // the page never has it, and no element matches :focus.
+  const windowManager = spawn('openbox', ['--sm-disable'], { stdio: 'ignore', env: { ...process.env, DISPLAY: xvfb.display } });
+  await sleep(200);
+  const drivers = new Map();  // locale -> the promise of its driver
+  return {
+    name: 'webkit',
+    async newPage(options = {}) {
+      const locale = options.locale ?? 'en-US';
+      if (!drivers.has(locale)) drivers.set(locale, startWebKitDriver(xvfb.display, locale));
+      const { base } = await drivers.get(locale);
+      const response = await fetch(`${base}/session`, {
+        method: 'POST',
+        headers: { 'content-type': 'application/json' },
+        body: JSON.stringify({ capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { args: ['--automation'] } } } }),
+      });
+      const { value } = await response.json();
+      if (value.error) throw new Error(`WebKitWebDriver: ${value.error}: ${value.message}`);
+      const page = new WebKitPage(new WebDriverSession(base, value.sessionId), options);
+      await page.setViewport(options.viewport ?? { width: 1280, height: 720 });
+      return page;
+    },
+    async close() {
+      for (const driver of drivers.values()) (await driver).process.kill();
+      windowManager.kill();
+      xvfb.process.kill();
+    },
+  };
+}
+
+export function launchEngine(name = ENGINE) {
+  if (name === 'firefox') return launchFirefox();
+  if (name === 'webkit') return launchWebKit();
+  return launchChromium();
+}
+
+// The narrowest viewport each engine lays a page out in: WebKitGTK's MiniBrowser window keeps its
+// toolbar's width however small it is asked to be.
+const NARROWEST = { chromium: 0, firefox: 0, webkit: 447 };
+
+// node:test's `skip` for a test on a viewport `width` CSS pixels wide, or false where it runs.
+export function narrowerThan(width) {
+  return width < NARROWEST[ENGINE] ? `${ENGINE}: no viewport narrower than ${NARROWEST[ENGINE]} px here` : false;
+}
+
+// node:test's `skip` for a test on a touch screen: WebKitGTK here can have no coarse pointer.
+export function touchScreen() {
+  return onlyIn(['chromium', 'firefox'], 'no touch screen (a coarse pointer) can be had here');
+}
+
+// What a test needs that the engine of the run cannot give: node:test's `skip` with the reason,
+// or false where it runs. `needs`: the engines that can.
+export function onlyIn(needs, reason) {
+  return needs.includes(ENGINE) ? false : `${ENGINE}: ${reason}`;
+}
