@@ -31,7 +31,18 @@ class EnginePage {
       type: (text) => this.typeText(text),
       press: (text) => this.pressChord(chord(text)),
     };
-    this.mouse = { move: (x, y) => this.pointerMove(x, y) };
+    this.mouse = {
+      // `steps`: moved there in as many even steps from where the pointer is.
+      move: async (x, y, { steps = 1 } = {}) => {
+        const [fromX, fromY] = this.pointerAt ?? [x, y];
+        for (let i = 1; i <= steps; ++i) {
+          await this.pointerMove(fromX + ((x - fromX) * i) / steps, fromY + ((y - fromY) * i) / steps);
+        }
+        this.pointerAt = [x, y];
+      },
+      down: () => this.pointerButton('pointerDown'),
+      up: () => this.pointerButton('pointerUp'),
+    };
   }
 
   // The centre of the element, scrolled into view, in viewport pixels.
@@ -158,6 +169,12 @@ class ChromiumPage extends EnginePage {
   pointerClick(x, y) {
     return this.playwright.mouse.click(x, y);
   }
+  pointerButton(action) {
+    return action === 'pointerDown' ? this.playwright.mouse.down() : this.playwright.mouse.up();
+  }
+  emulateMedia(features) {
+    return this.playwright.emulateMedia(features);
+  }
   touchTap(x, y) {
     return this.playwright.touchscreen.tap(x, y);
   }
@@ -230,6 +247,9 @@ class FirefoxPage extends EnginePage {
   }
   pointerClick(x, y) {
     return this.page.mouse.click(x, y);
+  }
+  pointerButton(action) {
+    return action === 'pointerDown' ? this.page.mouse.down() : this.page.mouse.up();
   }
   touchTap(x, y) {
     return this.page.touchscreen.tap(x, y);
@@ -375,10 +395,11 @@ class WebDriverSession {
 }
 
 class WebKitPage extends EnginePage {
-  constructor(session, options) {
+  constructor(session, options, released) {
     super();
     this.session = session;
     this.options = options;
+    this.released = released;
     this.closed = false;
   }
 
@@ -443,6 +464,9 @@ class WebKitPage extends EnginePage {
   pointerMove(x, y) {
     return this.pointer('mouse', [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' }]);
   }
+  pointerButton(action) {
+    return this.pointer('mouse', [{ type: action, button: 0 }]);
+  }
   pointerClick(x, y) {
     return this.pointer('mouse', [
       { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
@@ -486,6 +510,7 @@ class WebKitPage extends EnginePage {
     if (this.closed) return;
     this.closed = true;
     await this.session.call('DELETE', '').catch(() => {});
+    this.released();
   }
 }
 
@@ -519,13 +544,19 @@ async function launchWebKit() {
   // the page never has it, and no element matches :focus.
   const windowManager = spawn('openbox', ['--sm-disable'], { stdio: 'ignore', env: { ...process.env, DISPLAY: xvfb.display } });
   await sleep(200);
-  const drivers = new Map();  // locale -> the promise of its driver
+  // WebKitWebDriver holds one session at a time: a driver for each page open at once.
+  const drivers = [];  // { locale, started: the promise of the driver, busy }
   return {
     name: 'webkit',
     async newPage(options = {}) {
       const locale = options.locale ?? 'en-US';
-      if (!drivers.has(locale)) drivers.set(locale, startWebKitDriver(xvfb.display, locale));
-      const { base } = await drivers.get(locale);
+      let driver = drivers.find((d) => d.locale === locale && !d.busy);
+      if (!driver) {
+        driver = { locale, started: startWebKitDriver(xvfb.display, locale), busy: false };
+        drivers.push(driver);
+      }
+      driver.busy = true;
+      const { base } = await driver.started;
       const response = await fetch(`${base}/session`, {
         method: 'POST',
         headers: { 'content-type': 'application/json' },
@@ -533,12 +564,14 @@ async function launchWebKit() {
       });
       const { value } = await response.json();
       if (value.error) throw new Error(`WebKitWebDriver: ${value.error}: ${value.message}`);
-      const page = new WebKitPage(new WebDriverSession(base, value.sessionId), options);
+      const page = new WebKitPage(new WebDriverSession(base, value.sessionId), options, () => {
+        driver.busy = false;
+      });
       await page.setViewport(options.viewport ?? { width: 1280, height: 720 });
       return page;
     },
     async close() {
-      for (const driver of drivers.values()) (await driver).process.kill();
+      for (const driver of drivers) (await driver.started).process.kill();
       windowManager.kill();
       xvfb.process.kill();
     },

@@ -2,11 +2,14 @@
 // and the menu item that Enter would pick must still stand out from the others.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { onlyIn } from './engines.mjs';
 import { usePage } from './page_fixture.mjs';
 
 const site = usePage();
 
-test('under forced colours the highlighted menu item is drawn in the system highlight', async () => {
+// Forced colours are emulated by Chromium's protocol only; WebKit has none at all.
+const skip = onlyIn(['chromium'], 'forced colours cannot be emulated here');
+test('under forced colours the highlighted menu item is drawn in the system highlight', { skip }, async () => {
   const page = await site.open();
   await page.emulateMedia({ forcedColors: 'active' });
   await page.keyboard.press('Alt+F');

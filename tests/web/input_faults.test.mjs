@@ -3,13 +3,14 @@
 // lone UTF-16 surrogate, and the phone's keyboard that a field asks for.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { onlyIn } from './engines.mjs';
 import { closeErrorBox, errorShown, errorText, usePage, value, values } from './page_fixture.mjs';
 
 const site = usePage();
 
 // Chromium only: the composition is driven through the DevTools protocol, which is how an input
 // method reaches the page there; the other engines' drivers have no way to compose.
-describe('an input method', () => {
+describe('an input method', { skip: onlyIn(['chromium'], 'an input method is driven through the DevTools protocol') }, () => {
   const cases = [
     { steps: ['-', '-5'], committed: '-5', result: '  5.2' },
     { steps: ['6', '60'], committed: '60', result: ' 60.0' },
@@ -17,7 +18,7 @@ describe('an input method', () => {
   for (const { steps, committed, result } of cases) {
     test(`composing ${steps.join(', ')} computes nothing until ${committed} is committed`, async () => {
       const page = await site.open();
-      const cdp = await page.context().newCDPSession(page);
+      const cdp = await page.context.newCDPSession(page.playwright);
       for (const text of steps) {
         await cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
         assert.deepEqual([await values(page, 5), await errorShown(page)], [['0'], false], `composing ${text}`);
@@ -29,7 +30,8 @@ describe('an input method', () => {
   }
 });
 
-describe('a drop', () => {
+// Firefox's and WebKit's drivers synthesise no drag and drop from the mouse's moves.
+describe('a drop', { skip: onlyIn(['chromium'], 'its driver makes no drag and drop of the mouse') }, () => {
   const box = (page, id) =>
     page.evaluate((controlId) => {
       const { x, y, width, height } = document.getElementById(controlId).getBoundingClientRect();
@@ -115,11 +117,11 @@ describe('a drop', () => {
   });
 });
 
-describe('undo', () => {
+describe('undo', { skip: onlyIn(['chromium'], 'the clipboard is filled through a permission only Chromium grants here') }, () => {
   for (const clipboard of ['60', '60\n7']) {
     test(`Ctrl+Z takes back a paste of ${JSON.stringify(clipboard)}, Ctrl+Shift+Z brings it again`, async () => {
       const page = await site.open();
-      await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+      await page.context.grantPermissions(['clipboard-read', 'clipboard-write']);
       await page.evaluate((text) => navigator.clipboard.writeText(text), clipboard);
       await page.keyboard.type('75');
       await page.keyboard.press('Control+A');

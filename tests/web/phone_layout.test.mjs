@@ -12,6 +12,7 @@ import { SITE } from './browser.mjs';
 import { loadPageModule } from '../../web/tools/load_module.mjs';
 import { launchWithMinimumFontSize } from './minimum_font_size.mjs';
 import { startServer } from './static_server.mjs';
+import { narrowerThan, onlyIn, touchScreen } from './engines.mjs';
 import { usePage } from './page_fixture.mjs';
 
 const site = usePage();
@@ -129,7 +130,7 @@ async function faultsOf(page) {
 }
 
 describe('on a portrait phone', () => {
-  test('at the default text size and at 400 % zoom the form fits, whole and apart', async () => {
+  test('at the default text size and at 400 % zoom the form fits, whole and apart', { skip: narrowerThan(320) }, async () => {
     const faults = [];
     for (const [what, options] of [
       ...PHONES.map((viewport) => [`${viewport.width} px`, { ...TOUCH, viewport }]),
@@ -142,7 +143,8 @@ describe('on a portrait phone', () => {
   });
 
   for (const size of MINIMUM_FONT_SIZES) {
-    describe(`with a minimum font size of ${size}`, () => {
+    const skip = onlyIn(['chromium'], 'the minimum font size is set in a Chromium profile');
+    describe(`with a minimum font size of ${size}`, { skip }, () => {
       let server = null;
       let browser = null;
       before(async () => {
@@ -179,7 +181,8 @@ describe('where the design fits', () => {
     ['a tablet', { ...TOUCH, viewport: { width: 768, height: 1024 } }],
     ['a phone on its side', { ...TOUCH, viewport: { width: 740, height: 360 } }],
   ]) {
-    test(`on ${what} the window is the design's, and the page does not scroll`, async () => {
+    const skip = narrowerThan(options.viewport.width) || (options.hasTouch && touchScreen());
+    test(`on ${what} the window is the design's, and the page does not scroll`, { skip }, async () => {
       const page = await site.open(options);
       const fit = await page.evaluate(() => {
         const client = document.getElementById('client').getBoundingClientRect();
