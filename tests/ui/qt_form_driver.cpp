@@ -6,25 +6,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QTextLayout>
 #include <QTimer>
 
 #include <memory>
 
 #include "tests/form/form_driver.h"
+#include "tests/ui/real_box.h"
 #include "ui/Unit1.h"
-#include "ui/error_box.h"
 
 namespace decybel::testing_support {
 namespace {
@@ -169,48 +163,11 @@ public:
     bool ShowsItsFirstCharacter(Control field) const override {
         return Edit(field)->cursorPosition() == 0;
     }
-    // The box's text laid out on one line in the box's font and direction, as its label or its
-    // long view lays it out: each a text document, which takes its direction from the first
-    // strong character unless it is given one.
     std::optional<bool> BoxReadsLeftToRight(std::string_view message) override {
-        QString shown;
         QFont font;
         Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!box) return;
-            if (auto* view = box->findChild<QTextEdit*>(QStringLiteral("decybel_long_message"));
-                view && view->isVisible()) {
-                shown = view->toPlainText();
-                font = view->font();
-                direction = view->document()->firstBlock().textDirection();
-            } else if (auto* label = qobject_cast<QMessageBox*>(box)) {
-                shown = label->text();
-                font = label->font();
-                QTextDocument asLaidOut;
-                asLaidOut.setPlainText(shown);
-                direction = asLaidOut.firstBlock().textDirection();
-            }
-            box->done(QDialog::Accepted);
-        });
-        ShowErrorBox(form_.get(), QStringLiteral("decybel"), FromUtf8(message));
-        const qsizetype open = shown.indexOf(u'\'');
-        const qsizetype close = shown.lastIndexOf(u'\'');
-        if (open < 0) return false;
-        QTextLayout layout(shown, font);
-        QTextOption option;
-        option.setTextDirection(direction);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(1'000'000);
-        layout.endLayout();
-        const auto x = [&](qsizetype i) { return line.cursorToX(static_cast<int>(i)); };
-        bool leftToRight = x(open) <= x(close + 1);
-        for (qsizetype i = close; i < shown.size(); ++i) {
-            if (x(i) >= x(i + 1)) leftToRight = false;
-        }
-        return leftToRight;
+        const QString shown = ShownInTheRealBox(form_.get(), FromUtf8(message), &font, &direction);
+        return ReadsLeftToRightAfterTheQuote(shown, font, direction);
     }
 
 private:

@@ -22,6 +22,7 @@
 #include "core/calculator.h"
 #include "form/field_input.h"
 #include "tests/ui/form_fixture.h"
+#include "tests/ui/real_box.h"
 #include "ui/error_box.h"
 
 namespace decybel {
@@ -338,58 +339,13 @@ TEST_F(WindowFaults, CaptionsWiderThanDrawnNeverTakeAFieldsClick) {
     }
 }
 
-// Shows the real box with `message` and returns the text that its label or long view holds.
-// `direction` gets the base direction that the box lays its text out in: the label and the view
-// each lay it out as a text document, which takes it from the first strong character unless the
-// document is given one.
-QString ShownInTheRealBox(QWidget* window, const QString& message, QFont* font = nullptr,
-                          Qt::LayoutDirection* direction = nullptr) {
-    QString shown;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!box) return;
-        if (auto* view = box->findChild<QTextEdit*>(QStringLiteral("decybel_long_message"));
-            view && view->isVisible()) {
-            shown = view->toPlainText();
-            if (font) *font = view->font();
-            if (direction) *direction = view->document()->firstBlock().textDirection();
-        } else if (auto* messageBox = qobject_cast<QMessageBox*>(box)) {
-            shown = messageBox->text();
-            if (font) *font = messageBox->font();
-            if (direction) {
-                QTextDocument asLaidOut;
-                asLaidOut.setPlainText(shown);
-                *direction = asLaidOut.firstBlock().textDirection();
-            }
-        }
-        box->done(QDialog::Accepted);
-    });
-    ShowErrorBox(window, QStringLiteral("decybel"), message);
-    return shown;
-}
-
-// Lays `shown` out on one line in the box's font and direction, as the box does, and expects the
-// opening quote at the left and the fixed words after the typed text running left to right.
+// Expects the opening quote at the left and the fixed words after the typed text running left to
+// right in `shown`, as the box lays it out.
 void ExpectFixedWordsLeftToRight(const QString& shown, const QString& typed, const QString& fixed,
                                  const QFont& font, Qt::LayoutDirection direction,
                                  const std::string& what) {
     ASSERT_TRUE(shown.endsWith(fixed)) << what;
-    QTextLayout layout(shown, font);
-    QTextOption option;
-    option.setTextDirection(direction);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(1'000'000);
-    layout.endLayout();
-    const int start = static_cast<int>(shown.size() - fixed.size());
-    bool leftToRight = true;
-    for (int i = start; i < shown.size(); ++i) {
-        if (line.cursorToX(i) >= line.cursorToX(i + 1)) leftToRight = false;
-    }
-    const int quote = static_cast<int>(shown.indexOf(u'\''));
-    EXPECT_LE(line.cursorToX(quote), line.cursorToX(start)) << what;
-    EXPECT_TRUE(leftToRight) << "the fixed words run right to left after " << what;
+    EXPECT_TRUE(ReadsLeftToRightAfterTheQuote(shown, font, direction)) << what;
     // The typed text itself is in the box whole.
     EXPECT_TRUE(shown.contains(typed)) << what;
 }
