@@ -85,6 +85,80 @@ describe('menu', () => {
   });
 });
 
+describe('menu and box together', () => {
+  test('the arrows go round the items: Up from the first reaches Koniec, Down from Koniec the first', async () => {
+    const page = await site.open();
+    await page.keyboard.press('Alt+F');
+    const seen = [];
+    for (const key of ['ArrowUp', 'ArrowDown', 'ArrowUp', 'ArrowUp', 'Home', 'End']) {
+      await page.keyboard.press(key);
+      seen.push(await focusedId(page));
+    }
+    assert.deepEqual(seen, ['menu-Koniec1', 'menu-SUMA', 'menu-Koniec1', 'menu-PROPAGACJA', 'menu-SUMA', 'menu-Koniec1']);
+  });
+
+  // The field gets the focus back with its selection as it was, the caret at the same end.
+  test('a backward selection comes back backward from the menu and from the box', async () => {
+    const page = await site.open();
+    await page.keyboard.type('123');
+    await page.keyboard.press('Shift+ArrowLeft');
+    await page.keyboard.press('Shift+ArrowLeft');
+    const selection = () =>
+      page.evaluate(() => {
+        const field = document.activeElement;
+        return [field.id, field.selectionStart, field.selectionEnd, field.selectionDirection];
+      });
+    assert.deepEqual(await selection(), ['Edit1', 1, 3, 'backward']);
+    await page.keyboard.press('Alt+F');
+    await page.keyboard.press('Escape');
+    assert.deepEqual(await selection(), ['Edit1', 1, 3, 'backward']);
+    await page.keyboard.press('Alt+F');
+    await page.keyboard.press('s');
+    assert.deepEqual(await selection(), ['Edit1', 1, 3, 'backward']);
+    // A box raised by another field's change, which the program makes: Edit3 set to a text that
+    // is no number (from outside the page, as an assistive tool sets it).
+    await page.evaluate(() => {
+      const field = document.getElementById('Edit3');
+      field.value = 'x';
+      field.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    assert.equal(await errorShown(page), true);
+    await closeErrorBox(page);
+    assert.deepEqual(await selection(), ['Edit1', 1, 3, 'backward']);
+    // Shift with an arrow goes on from the same end.
+    await page.keyboard.press('Shift+ArrowLeft');
+    assert.deepEqual(await selection(), ['Edit1', 0, 3, 'backward']);
+  });
+
+  test('Alt+F while the box is shown opens no menu, neither behind the box nor after it', async () => {
+    const page = await site.open();
+    await page.fill('#Edit2', 'x');
+    assert.equal(await errorShown(page), true);
+    await page.keyboard.press('Alt+F');
+    assert.equal(await page.getAttribute('#Funkcja1', 'aria-expanded'), 'false');
+    assert.equal(await page.isVisible('#menu-dropdown'), false);
+    await closeErrorBox(page);
+    assert.equal(await page.isVisible('#menu-dropdown'), false);
+    assert.equal(await focusedId(page), 'Edit2');
+  });
+
+  test('after PROPAGACJA chosen by the mouse fails twice, the field has the focus again', async () => {
+    const page = await site.open();
+    await page.fill('#Edit2', '-1');
+    await page.fill('#Edit4', '1');
+    await page.fill('#Edit3', '5');
+    await page.click('#Funkcja1');
+    await page.click('#menu-PROPAGACJA');
+    for (let box = 1; box <= 2; ++box) {
+      assert.equal(await errorShown(page), true, `box ${box}`);
+      assert.equal(await focusedId(page), 'error-ok', `box ${box}`);
+      await closeErrorBox(page);
+    }
+    assert.equal(await errorShown(page), false);
+    assert.equal(await focusedId(page), 'Edit3');
+  });
+});
+
 describe('calculations', () => {
   test("each command shows its layout, as the desktop's table has it", async () => {
     const page = await site.open();
