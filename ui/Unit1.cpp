@@ -136,10 +136,7 @@ TForm1::TForm1(QWidget* parent)
     }
     for (std::size_t i = 0; i < kMenuItemCount; ++i) {
         const auto item = static_cast<MenuItem>(i);
-        if (items_[i]) {
-            connect(items_[i], &QAction::triggered, this,
-                    [this, item] { controller_.Chosen(item); });
-        }
+        connect(items_[i], &QAction::triggered, this, [this, item] { controller_.Chosen(item); });
     }
     for (std::size_t i = 0; i < kTabOrderCount; ++i) controls_[i]->installEventFilter(this);
 }
