@@ -61,8 +61,8 @@ void FieldProcedure::Detach() {
     if (!edit_) return;
     // Only while ours is the field's procedure: one put in front of it later keeps calling ours,
     // which then finds no owner and calls the class's own (ControlProcOf).
-    if (IsWindow(edit_) && GetWindowLongPtrW(edit_, GWLP_WNDPROC) ==
-                               reinterpret_cast<LONG_PTR>(ours_)) {
+    if (IsWindow(edit_) &&
+        GetWindowLongPtrW(edit_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ours_)) {
         SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own_));
     }
     edit_ = nullptr;
@@ -94,8 +94,7 @@ void FieldProcedure::Paste() {
     SendMessageW(edit_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
 }
 
-LRESULT FieldProcedure::Message(UINT message, WPARAM wParam, LPARAM lParam,
-                                FormController& form) {
+LRESULT FieldProcedure::Message(UINT message, WPARAM wParam, LPARAM lParam, FormController& form) {
     switch (message) {
         case WM_NCDESTROY: {
             const HWND edit = edit_;
@@ -119,8 +118,8 @@ LRESULT FieldProcedure::Message(UINT message, WPARAM wParam, LPARAM lParam,
                 const wchar_t pair[] = {static_cast<wchar_t>(held_), static_cast<wchar_t>(wParam),
                                         L'\0'};
                 held_ = 0;
-                if (!ReadOnly()) SendMessageW(edit_, EM_REPLACESEL, TRUE,
-                                              reinterpret_cast<LPARAM>(pair));
+                if (!ReadOnly())
+                    SendMessageW(edit_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pair));
                 return 0;
             }
             if (held_) Type(std::exchange(held_, 0), lParam, form);

@@ -22,7 +22,7 @@ namespace decybel {
 // each lay it out as a text document, which takes it from the first strong character unless the
 // document is given one.
 inline QString ShownInTheRealBox(QWidget* window, const QString& message, QFont* font = nullptr,
-                          Qt::LayoutDirection* direction = nullptr) {
+                                 Qt::LayoutDirection* direction = nullptr) {
     QString shown;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
