@@ -58,11 +58,10 @@ public:
         return page_.call<std::string>("regionalDecimalSeparator");
     }
     // A page cannot wait for the user inside a call: the box opens, modal, and this returns at
-    // once. The modal box keeps every event of the page from the form until it is closed, and a
-    // second box that the same event raises opens when the first is closed.
+    // once; the page reports the box closed (PageForm::ErrorBoxClosed) once the focus is back.
     ErrorBoxState ShowErrorBox(std::string_view title, std::string_view text) override {
         page_.call<void>("showErrorBox", std::string(title), std::string(text));
-        return ErrorBoxState::Closed;
+        return ErrorBoxState::StillOpen;
     }
     void Quit() override { page_.call<void>("quit"); }
 
@@ -107,6 +106,9 @@ public:
         }
     }
     std::string Title() const { return controller_.Title(); }
+    // The user has closed the error box: the rest of the event that raised it runs.
+    void ErrorBoxClosed() { controller_.ErrorBoxClosed(); }
+    bool ErrorShown() const { return controller_.ErrorShown(); }
     // A field could not take a text whole and was left as it was.
     void TextRefused(int wouldHold) {
         controller_.TextRefused(static_cast<std::size_t>(wouldHold));
@@ -144,7 +146,9 @@ EMSCRIPTEN_BINDINGS(decybel_page_form) {
         .function("clicked", &PageForm::Clicked)
         .function("menuClicked", &PageForm::MenuClicked)
         .function("textRefused", &PageForm::TextRefused)
-        .function("title", &PageForm::Title);
+        .function("title", &PageForm::Title)
+        .function("errorBoxClosed", &PageForm::ErrorBoxClosed)
+        .function("errorShown", &PageForm::ErrorShown);
     emscripten::function("firstLine", &FirstLineOf);
     emscripten::function("takesWhole", &TakesWholeText);
     emscripten::function("shownErrorText", &ShownErrorText);

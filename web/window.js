@@ -47,7 +47,12 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
   const byName = buildForm(design, { caption, client });
   const controls = design.controls.map((control) => byName.get(control.name));
   const box =
-    errorBox ?? new ErrorBox(document.getElementById('error-box'), (text) => decybel.shownErrorText(text));
+    errorBox ??
+    new ErrorBox(
+      document.getElementById('error-box'),
+      (text) => decybel.shownErrorText(text),
+      () => form.errorBoxClosed(),
+    );
 
   let form = null;
   // Once the program has ended nothing reaches the form, by any path (ended, below).
@@ -160,9 +165,9 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
   });
 
   // Key preview: every key reaches the form before the focused control, but for the menu's own
-  // keys and while the error box holds the window off.
+  // keys and while the error box is shown (the controller's rule: no event is taken then).
   function keyDown(event) {
-    if (ended || box.open || event.isComposing) return;
+    if (ended || form.errorShown() || event.isComposing) return;
     if (menu.barKeyDown(event)) {
       event.preventDefault();
       event.stopPropagation();
@@ -206,6 +211,7 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
       window.removeEventListener('languagechange', languageChanged);
       menu.close(false);
       menu.detach();
+      box.detach?.();
       form.delete();
     },
   };

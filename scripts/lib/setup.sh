@@ -98,12 +98,8 @@ ensure_polish_locale() {
 # and re-runs CMake itself when a CMakeLists.txt did.
 build_preset() {
   local preset=$1 build="$DECYBEL_ROOT/build/$1"
-  if [ ! -f "$build/CMakeCache.txt" ]; then
+  if [ ! -f "$build/CMakeCache.txt" ] || [ "$DECYBEL_ROOT/CMakePresets.json" -nt "$build/CMakeCache.txt" ]; then
     (cd "$DECYBEL_ROOT" && cmake --preset "$preset" >/dev/null)
-  elif [ "$DECYBEL_ROOT/CMakePresets.json" -nt "$build/CMakeCache.txt" ]; then
-    # Changed presets are configured afresh: a cache keeps its first toolchain file and the
-    # settings that a preset no longer gives, and an old build would fail on them.
-    (cd "$DECYBEL_ROOT" && cmake --preset "$preset" --fresh >/dev/null)
   fi
   (cd "$DECYBEL_ROOT" && cmake --build --preset "$preset")
 }

@@ -50,13 +50,60 @@ function typeKey(character, shift) {
   inputEvent(target);
 }
 
+// The page's own error box, as a user meets it: each box that the page shows is read off the page
+// (its caption, and its text without the page's isolate marks around a quoted typed text), reported to
+// the suite, which may act on the window behind it, and closed with its OK button; the next box,
+// if closing this one brings one, the same way. A box that the suite's act behind it brings is
+// left to the loop that is reading the one before it.
+let readingBoxes = false;
+
+// The box's text without the marks that the page put in to isolate the quoted typed text: one or
+// more FIRST STRONG ISOLATEs after the opening "'", one or more POP DIRECTIONAL ISOLATEs before
+// the closing one; the text that, isolated as the page isolates it, is the one shown. Where typed
+// marks of the same kinds stand at the ends the reading is ambiguous, as it is for the eye; the
+// page's marks are taken to be as many as can be.
+function typedText(decybel, shown) {
+  const open = shown.indexOf("'");
+  const close = shown.lastIndexOf("'");
+  if (open < 0 || close <= open) return shown;
+  let before = 0;
+  while (shown[open + 1 + before] === '\u2068') before += 1;
+  let after = 0;
+  while (shown[close - 1 - after] === '\u2069' && close - 1 - after > open + before) after += 1;
+  for (let b = before; b >= 1; --b) {
+    for (let a = after; a >= 1; --a) {
+      const text = shown.slice(0, open + 1) + shown.slice(open + 1 + b, close - a) + shown.slice(close);
+      if (decybel.shownErrorText(text) === shown) return text;
+    }
+  }
+  return shown;
+}
+
+function readBoxes(decybel) {
+  if (readingBoxes) return;
+  readingBoxes = true;
+  try {
+    const dialog = document.getElementById('error-box');
+    for (let boxes = 0; dialog.open && boxes < 100; ++boxes) {
+      const caption = document.getElementById('error-caption').textContent;
+      const text = typedText(decybel, document.getElementById('error-text').textContent);
+      decybel.suiteBoxShown(caption, text);
+      document.getElementById('error-ok').click();
+    }
+  } finally {
+    readingBoxes = false;
+  }
+}
+
+// The driver's acts on the window, after each of which the boxes it brought are read and closed.
+const ACTS = ['show', 'switchAwayAndBack', 'setText', 'press', 'typeWith', 'paste', 'choose', 'clickButton'];
+
 export function makeSuiteDriver(decybel, programFile) {
   let opened = null;
-  let realBox = null;
   let quitRequested = false;
   const focused = () => (document.activeElement instanceof HTMLElement ? document.activeElement : document.body);
 
-  return {
+  const driver = {
     open() {
       quitRequested = false;
       opened = openWindow(decybel, {
@@ -64,7 +111,6 @@ export function makeSuiteDriver(decybel, programFile) {
         quit: () => {
           quitRequested = true;
         },
-        errorBox: { open: false, show: (title, text) => decybel.suiteBoxShown(title, text) },
         afterChange: (control) => decybel.suiteAfterChange(control),
       });
     },
@@ -107,7 +153,10 @@ export function makeSuiteDriver(decybel, programFile) {
       }
     },
     type(text) {
-      for (const character of text) typeKey(character, 0);
+      for (const character of text) {
+        typeKey(character, 0);
+        readBoxes(decybel);
+      }
     },
     typeWith: (character, shift) => typeKey(character, shift),
     // A paste by the paste key, as the browser pastes: the key, the paste event, then a
@@ -186,7 +235,8 @@ export function makeSuiteDriver(decybel, programFile) {
     // the words after the last "'" each right of the one before where they share its line, right
     // of the opening "'" where they share its line.
     boxReadsLeftToRight(message) {
-      realBox ??= new ErrorBox(document.getElementById('error-box'), (text) => decybel.shownErrorText(text));
+      // A box of its own on the page's dialog, for this reading only.
+      const realBox = new ErrorBox(document.getElementById('error-box'), (text) => decybel.shownErrorText(text));
       realBox.show('decybel', message);
       const text = document.getElementById('error-text').firstChild;
       const at = (i) => {
@@ -205,7 +255,16 @@ export function makeSuiteDriver(decybel, programFile) {
         if (sameLine(a, b) && b.left <= a.left) leftToRight = false;
       }
       realBox.dismiss();
+      realBox.detach();
       return leftToRight;
     },
   };
+  for (const name of ACTS) {
+    const act = driver[name];
+    driver[name] = (...args) => {
+      act(...args);
+      readBoxes(decybel);
+    };
+  }
+  return driver;
 }
