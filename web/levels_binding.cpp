@@ -7,31 +7,14 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/errors.h"
 #include "core/levels.h"
+#include "tests/support/golden_outcome.h"
 
 namespace decybel {
 
 namespace {
 
-// Out-parameters start as this NaN, which no routine writes.
-constexpr std::uint64_t kUnwritten = 0x7ff8dec1be100001ULL;
-
 double Unwritten() { return __builtin_bit_cast(double, kUnwritten); }
-
-template <class Call>
-char OutcomeOf(Call&& call) {
-    try {
-        call();
-    } catch (const EOverflow&) {
-        return 'v';
-    } catch (const EZeroDivide&) {
-        return 'z';
-    } catch (const EInvalidOp&) {
-        return 'i';
-    }
-    return 'o';
-}
 
 // "<outcome> <bits of each value in hexadecimal, or - where none was written>".
 std::string Observed(char outcome, std::initializer_list<double> written) {

@@ -21,6 +21,7 @@
 #include "core/bit_cast.h"
 #include "core/errors.h"
 #include "core/levels.h"
+#include "tests/support/golden_outcome.h"
 
 namespace decybel {
 namespace {
@@ -81,27 +82,10 @@ const std::map<std::string, std::vector<CaseRun>>& GoldenRuns() {
     return runs;
 }
 
-// Out-parameters start as this NaN, which no routine writes.
-constexpr std::uint64_t kUnwritten = 0x7ff8dec1be100001ULL;
-
 struct Observed {
     char outcome = 'o';
     std::vector<double> written;  // kUnwritten where nothing was written
 };
-
-template <class Call>
-char OutcomeOf(Call&& call) {
-    try {
-        call();
-    } catch (const EOverflow&) {
-        return 'v';
-    } catch (const EZeroDivide&) {
-        return 'z';
-    } catch (const EInvalidOp&) {
-        return 'i';
-    }
-    return 'o';
-}
 
 using Routine = std::function<Observed(const std::vector<double>&)>;
 
