@@ -1,6 +1,7 @@
-// The controller's view of the page (the methods that page_form_binding.cpp calls): each reads or
-// changes the DOM of the window and nothing else. The rules of what to change live in the
-// controller; texts pass as they are, always through textContent and value, never as markup.
+// The controller's view of the page: every event of the window goes to the module's PageForm
+// in one call (page_form_binding.cpp), which hands back the list of changes the controller made
+// of the view; apply() makes them on the DOM, in their order. The rules of what to change live in
+// the controller; texts pass as they are, always through textContent and value, never as markup.
 
 const wellFormed = (text) =>
   text.replace(/[\uD800-\uDBFF][\uDC00-\uDFFF]|[\uD800-\uDFFF]/g, (unit) => (unit.length === 2 ? unit : '\uFFFD'));
@@ -15,7 +16,60 @@ export class DomView {
     this.errorBox = errorBox;
     this.separator = separator;
     this.quitPage = quit;
-    this.form = null;  // the PageForm, once made: a field's change by the program runs its handler
+    this.form = null;
+    this.errorShown = false;
+  }
+
+  // Takes the module's PageForm for this window; returns the form as the page's script drives it,
+  // each method one call into the module.
+  connect(pageForm) {
+    const view = this;
+    this.form = {
+      created: () => view.apply(pageForm.created(view.separator())),
+      activated: () => view.apply(pageForm.activated(view.focused())),
+      regionalSettingsChanged: () =>
+        view.apply(pageForm.regionalSettingsChanged(view.separator(), view.focused())),
+      // True when the key was taken and goes no further.
+      keyDown: (key, shift) => view.apply(pageForm.keyDown(key, shift, view.focused())),
+      changed: (control) => view.apply(pageForm.changed(control, view.text(control), view.focused())),
+      clicked: (control) => view.apply(pageForm.clicked(control, view.focused())),
+      menuClicked: (item) => view.apply(pageForm.chosen(item, view.focused())),
+      textRefused: (wouldHold) => view.apply(pageForm.textRefused(wouldHold, view.focused())),
+      // The user closed the error box: the rest of the event that waited for it runs, and may
+      // show the next box.
+      errorBoxClosed: () => {
+        view.errorShown = false;
+        return view.apply(pageForm.errorBoxClosed(view.focused()));
+      },
+      // While the box is shown the controller takes no event (the page's box, once shown, stays
+      // until the page reports it closed: so the script knows without asking the module).
+      errorShown: () => view.errorShown,
+      title: () => pageForm.title(),
+      delete: () => pageForm.delete(),
+    };
+    return this.form;
+  }
+
+  // Makes the changes of one event (PageView in page_form_binding.cpp names the kinds); answers
+  // whether a key press was taken.
+  apply(json) {
+    let taken = false;
+    for (const [kind, a, b] of JSON.parse(json)) {
+      if (kind === 't') this.setText(a, b);
+      else if (kind === 'h') this.afterChange?.(a);
+      else if (kind === 's') this.setShown(a, b);
+      else if (kind === 'f') this.controls[a].focus();
+      else if (kind === 'a') this.controls[a].select();
+      else if (kind === 'c') this.menuItems[a].setAttribute('aria-checked', b ? 'true' : 'false');
+      else if (kind === 'n') this.controls[a].setAttribute('aria-label', b);
+      else if (kind === 'e') {
+        this.errorShown = true;
+        this.errorBox.show(a, b);
+      }
+      else if (kind === 'q') this.quitPage();
+      else if (kind === 'k') taken = a;
+    }
+    return taken;
   }
 
   isField(element) {
@@ -31,20 +85,14 @@ export class DomView {
 
   setText(control, text) {
     const element = this.controls[control];
-    if (!this.isField(element)) {
-      if (element.textContent !== text) element.textContent = text;
-      return;
-    }
-    if (element.value === text) return;
     // A field without the focus shows a text set so from its first character.
-    element.value = text;
-    this.changed(control);
+    if (this.isField(element)) element.value = text;
+    else element.textContent = text;
   }
 
-  // A field's text has changed, by the user or by the program: its change handling runs.
+  // A field's text has changed, by the user: its change handling runs.
   changed(control) {
     this.form?.changed(control);
-    this.afterChange?.(control);
   }
 
   setShown(control, shown) {
@@ -59,38 +107,5 @@ export class DomView {
 
   focused() {
     return this.controls.indexOf(document.activeElement);
-  }
-
-  qualifies(control) {
-    const element = this.controls[control];
-    return !element.hidden && !element.disabled && element.tabIndex >= 0;
-  }
-
-  focus(control) {
-    this.controls[control].focus();
-  }
-
-  selectAll(field) {
-    this.controls[field].select();
-  }
-
-  setChecked(item, checked) {
-    this.menuItems[item].setAttribute('aria-checked', checked ? 'true' : 'false');
-  }
-
-  setAccessibleName(field, name) {
-    this.controls[field].setAttribute('aria-label', name);
-  }
-
-  regionalDecimalSeparator() {
-    return this.separator();
-  }
-
-  showErrorBox(title, text) {
-    this.errorBox.show(title, text);
-  }
-
-  quit() {
-    this.quitPage();
   }
 }

@@ -1,8 +1,33 @@
 // The web edition's entry: loads the WebAssembly module (the core and the form controller), opens
 // the window (window.js) and lets its first activation run; registers the service worker that
-// keeps the page for offline use.
+// keeps the page for offline use, and offers a new version once one is ready. The build joins
+// this and the modules it imports into one file (tools/write_site.mjs).
 import loadDecybel from './decybel.js';
-import { openWindow } from './window.js';
+import { languageDecimalSeparator, openWindow } from './window.js';
+// Written by the build: the names of the site's content-named files.
+import { WASM_FILE } from './site_files.js';
+
+// The page's script runs: the line that says why a page without it stayed empty is not needed.
+const startFailure = document.getElementById('start-failure');
+startFailure.hidden = true;
+
+// Why the module could not start, for the user and whoever hosts the page: what the browser was
+// refused (its security policy, seen as a violation report) or what failed.
+const refusals = [];
+document.addEventListener('securitypolicyviolation', (event) => refusals.push(event));
+function showStartFailure(error) {
+  const wasmRefused = refusals.some(
+    (event) => event.blockedURI === 'wasm-eval' || /wasm|eval/i.test(event.sample ?? '') || event.blockedURI === 'eval',
+  );
+  startFailure.textContent = wasmRefused
+    ? 'Kalkulator nie może się uruchomić: zasady bezpieczeństwa strony (nagłówek Content-Security-Policy) ' +
+      "nie pozwalają uruchomić WebAssembly. Serwer musi dodać 'wasm-unsafe-eval' do script-src."
+    : `Kalkulator nie może się uruchomić: nie wczytał się jego moduł WebAssembly (${error?.message ?? error}). ` +
+      'Serwer musi wysyłać plik .wasm jako application/wasm, a nagłówek Content-Security-Policy, jeśli jest, ' +
+      "musi mieć w script-src 'self' i 'wasm-unsafe-eval'.";
+  startFailure.classList.add('now');
+  startFailure.hidden = false;
+}
 
 // The page ends the program as far as a page can: an installed app's window, or a tab the page
 // was opened into, closes; where the browser keeps a tab open, the window goes from it and the
@@ -21,13 +46,24 @@ function endProgram(opened) {
 }
 
 async function start() {
-  const decybel = await loadDecybel();
+  // The benchmark reads the way to the first result from these marks (bench/web/figures.mjs).
+  performance.mark('decybel-script');
+  const loading = loadDecybel({
+    locateFile: (file) => new URL(file === 'decybel.wasm' ? WASM_FILE : file, import.meta.url).href,
+  });
+  // The browser sets its number formats up for the language (some 20 ms the first time) while it
+  // compiles the module on other threads, rather than at the first key.
+  const separator = languageDecimalSeparator();
+  const decybel = await loading;
+  performance.mark('decybel-module');
   let opened = null;
   opened = openWindow(decybel, {
     // The program file's name gives the application title, as on the desktop: decybel.wasm.
     programFile: new URL('decybel.wasm', import.meta.url).pathname,
+    separator,
     quit: () => endProgram(opened),
   });
+  performance.mark('decybel-window');
   document.title = opened.form.title();
   opened.form.activated();
   // The window is up and the first keystroke computes: the benchmark times navigation to here.
@@ -36,7 +72,56 @@ async function start() {
   setTimeout(opened.knowSeparator, 0);
 }
 
-if ('serviceWorker' in navigator && window.isSecureContext) {
-  navigator.serviceWorker.register('sw.js').catch(() => {});
+// The service worker's address as a page under Trusted Types must give it: through a policy that
+// passes this one file only. A policy the page's headers do not allow leaves the page unkept.
+function workerUrl() {
+  if (!window.trustedTypes) return 'sw.js';
+  const policy = window.trustedTypes.createPolicy('decybel', {
+    createScriptURL: (url) => {
+      if (url !== 'sw.js') throw new TypeError(`not the page's service worker: ${url}`);
+      return url;
+    },
+  });
+  return policy.createScriptURL('sw.js');
 }
-start();
+
+// A new version waits: the page says so and takes it only when the user asks, by loading itself
+// anew; nothing replaces the page under the user's typing.
+function offerNewVersion(worker) {
+  const notice = document.getElementById('new-version');
+  if (!notice.hidden) return;
+  notice.hidden = false;
+  document.getElementById('new-version-take').addEventListener('click', () => {
+    navigator.serviceWorker.addEventListener('controllerchange', () => window.location.reload());
+    worker.postMessage('take-new-version');
+  });
+}
+
+async function keepForOffline() {
+  const registration = await navigator.serviceWorker.register(workerUrl());
+  // Only a page that a worker already keeps has an old version to replace.
+  const offer = (worker) => {
+    if (worker && navigator.serviceWorker.controller) offerNewVersion(worker);
+  };
+  offer(registration.waiting);
+  registration.addEventListener('updatefound', () => {
+    const worker = registration.installing;
+    worker?.addEventListener('statechange', () => {
+      if (worker.state === 'installed') offer(worker);
+    });
+  });
+}
+
+// The worker is registered once the page has loaded what it shows, so that its copy of the site
+// comes from what the page loaded rather than competing with it.
+const loaded = new Promise((resolve) =>
+  document.readyState === 'complete' ? resolve() : window.addEventListener('load', resolve, { once: true }),
+);
+start()
+  .catch(showStartFailure)
+  .then(() => loaded)
+  .then(() => {
+    if ('serviceWorker' in navigator && window.isSecureContext) return keepForOffline();
+    return undefined;
+  })
+  .catch(() => {});

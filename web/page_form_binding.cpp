@@ -1,10 +1,24 @@
-// The form controller driving the page: PageView implements the controller's view interface by
-// calling the page's script (dom_view.js), and PageForm hands the page's events to the
-// controller. Every rule of the window is the controller's; the script only draws and reports.
+// The form controller driving the page: PageView implements the controller's view interface for
+// the page's script (dom_view.js), and PageForm hands the page's events to the controller. Every
+// rule of the window is the controller's; the script only draws and reports.
+//
+// The road of a keystroke on the page: the browser's keydown reaches window.js's key preview,
+// which hands Tab and Enter to PageForm::KeyDown (the design's key preview) and lets every other
+// key go on to the field; the field's input event hands its new text to PageForm::Changed. That
+// call is the keystroke's one crossing from the script into WebAssembly: the controller runs the
+// field's handler (the calculation, the result texts, an error box), and every change it asks of
+// the view is written down here, not made, into one list; the list comes back as the call's value
+// and DomView.apply makes the changes on the page in their order (the result fields' texts, the
+// check marks, the fields' names, the focus, the box). What the controller reads of the window
+// meanwhile (texts, what is shown, the focus, the separator) it reads from this side's picture of
+// the page, which the script keeps up to date with every call: a text the user changed arrives
+// with its change, the focus with every event.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +28,9 @@
 #include "form/error_text.h"
 #include "form/field_input.h"
 #include "form/form_controller.h"
+#include "form/form_table.h"
 #include "form/form_view.h"
+#include "web/json_text.h"
 
 namespace decybel {
 
@@ -24,95 +40,181 @@ using emscripten::val;
 
 int Index(Control control) { return static_cast<int>(control); }
 
+constexpr int kNoControl = -1;
+
+// The view of the page for one event: the page as the script last reported it, and the list of
+// changes the event asks of it, as JSON: [["t", control, text], ...]. The kinds: t text, h a
+// field's change handling ran, s shown, f focus, a select all, c check mark, n a field's name,
+// e error box, q quit; a key press adds ["k", taken] at the end.
 class PageView final : public FormView {
 public:
-    explicit PageView(val page) : page_(std::move(page)) {}
+    PageView() {
+        for (std::size_t i = 0; i < kControlCount; ++i) {
+            texts_[i] = kControls[i].text ? kControls[i].text : "";
+            shown_[i] = true;
+        }
+    }
+
+    // The controller for the change handling that the program's own text changes run.
+    void SetController(FormController& controller) { controller_ = &controller; }
+
+    // An event of the page begins: the control that has the focus now (or -1).
+    void Begin(int focused) {
+        focused_ = focused;
+        changes_.Clear();
+        changes_.Open('[');
+    }
+    // The event's changes, for the script to make.
+    std::string End() {
+        changes_.Close(']');
+        return changes_.Take();
+    }
+    void Add(std::string_view kind) { changes_.Open('[').Text(kind); }
+    void AddChangeHandled(Control field) {
+        Add("h");
+        changes_.Number(Index(field)).Close(']');
+    }
+    void AddTaken(bool taken) {
+        Add("k");
+        changes_.Bool(taken).Close(']');
+    }
+    // A text the user changed on the page (typed, pasted, dropped, undone).
+    void UserChanged(Control control, std::string text) {
+        texts_[static_cast<std::size_t>(control)] = std::move(text);
+    }
+    void SetSeparator(std::string separator) { separator_ = std::move(separator); }
 
     std::string Text(Control control) const override {
-        return page_.call<std::string>("text", Index(control));
+        return texts_[static_cast<std::size_t>(control)];
     }
     void SetText(Control control, std::string_view text) override {
-        page_.call<void>("setText", Index(control), std::string(text));
+        std::string& shown = texts_[static_cast<std::size_t>(control)];
+        if (shown == text) return;
+        shown = text;
+        Add("t");
+        changes_.Number(Index(control)).Text(text).Close(']');
+        if (Design(control).kind != ControlKind::Edit) return;
+        // A field set by the program runs its change handling before this returns.
+        controller_->Changed(control);
+        AddChangeHandled(control);
     }
     void SetShown(Control control, bool shown) override {
-        page_.call<void>("setShown", Index(control), shown);
+        shown_[static_cast<std::size_t>(control)] = shown;
+        // A hidden field that held the focus gives it up to no control.
+        if (!shown && focused_ == Index(control)) focused_ = kNoControl;
+        Add("s");
+        changes_.Number(Index(control)).Bool(shown).Close(']');
     }
-    bool Shown(Control control) const override { return page_.call<bool>("shown", Index(control)); }
+    bool Shown(Control control) const override { return shown_[static_cast<std::size_t>(control)]; }
     std::optional<Control> Focused() const override {
-        const int focused = page_.call<int>("focused");
-        if (focused < 0) return std::nullopt;
-        return static_cast<Control>(focused);
+        if (focused_ < 0) return std::nullopt;
+        return static_cast<Control>(focused_);
     }
     bool Qualifies(Control control) const override {
-        return page_.call<bool>("qualifies", Index(control));
+        return Shown(control) && Design(control).tabStop;
     }
-    void Focus(Control control) override { page_.call<void>("focus", Index(control)); }
-    void SelectAll(Control field) override { page_.call<void>("selectAll", Index(field)); }
+    void Focus(Control control) override {
+        focused_ = Index(control);
+        Add("f");
+        changes_.Number(Index(control)).Close(']');
+    }
+    void SelectAll(Control field) override {
+        Add("a");
+        changes_.Number(Index(field)).Close(']');
+    }
     void SetChecked(MenuItem item, bool checked) override {
-        page_.call<void>("setChecked", static_cast<int>(item), checked);
+        Add("c");
+        changes_.Number(static_cast<int>(item)).Bool(checked).Close(']');
     }
     void SetAccessibleName(Control field, std::string_view name) override {
-        page_.call<void>("setAccessibleName", Index(field), std::string(name));
+        Add("n");
+        changes_.Number(Index(field)).Text(name).Close(']');
     }
-    std::string RegionalDecimalSeparator() const override {
-        return page_.call<std::string>("regionalDecimalSeparator");
-    }
-    // A page cannot wait for the user inside a call: the box opens, modal, and this returns at
-    // once; the page reports the box closed (PageForm::ErrorBoxClosed) once the focus is back.
+    std::string RegionalDecimalSeparator() const override { return separator_; }
+    // A page cannot wait for the user inside a call: the box opens, modal, once the script makes
+    // this event's changes, and stays open after this returns; the script reports its closing
+    // (PageForm::ErrorBoxClosed), and until then the controller runs nothing.
     ErrorBoxState ShowErrorBox(std::string_view title, std::string_view text) override {
-        page_.call<void>("showErrorBox", std::string(title), std::string(text));
+        Add("e");
+        changes_.Text(title).Text(text).Close(']');
         return ErrorBoxState::StillOpen;
     }
-    void Quit() override { page_.call<void>("quit"); }
+    void Quit() override {
+        Add("q");
+        changes_.Close(']');
+    }
 
 private:
-    val page_;
+    FormController* controller_ = nullptr;
+    std::array<std::string, kControlCount> texts_;
+    std::array<bool, kControlCount> shown_{};
+    int focused_ = kNoControl;
+    std::string separator_ = ".";
+    JsonText changes_;
 };
 
-// The page's one form: its view and its controller.
+// The page's one form: its view and its controller. Each event of the page is one call, which
+// answers with the changes it made (PageView).
 class PageForm {
 public:
-    PageForm(val page, const std::u16string& programFile)
-        : view_(std::move(page)), controller_(view_, TitleOf(programFile)) {}
+    explicit PageForm(const std::u16string& programFile)
+        : controller_(view_, TitleOf(programFile)) {
+        view_.SetController(controller_);
+    }
 
-    void Created() { controller_.Created(); }
-    void Activated() { controller_.Activated(); }
-    void RegionalSettingsChanged() { controller_.RegionalSettingsChanged(); }
-    bool KeyDown(int key, unsigned shift) {
-        return controller_.KeyDown(static_cast<std::uint16_t>(key), shift);
+    std::string Created(const std::string& separator) {
+        view_.Begin(kNoControl);
+        view_.SetSeparator(separator);
+        controller_.Created();
+        return view_.End();
     }
-    // The change event of a field; only the input fields carry change handling.
-    void Changed(int control) {
-        switch (static_cast<Control>(control)) {
-            case Control::Edit1: controller_.Edit1Change(); break;
-            case Control::Edit2: controller_.Edit2Change(); break;
-            case Control::Edit3: controller_.Edit3Change(); break;
-            case Control::Edit4: controller_.Edit4Change(); break;
-            default: break;
-        }
+    std::string Activated(int focused) {
+        view_.Begin(focused);
+        controller_.Activated();
+        return view_.End();
     }
-    void Clicked(int control) {
-        if (static_cast<Control>(control) == Control::Button_koniec)
-            controller_.Button_koniecClick();
+    std::string RegionalSettingsChanged(const std::string& separator, int focused) {
+        view_.Begin(focused);
+        view_.SetSeparator(separator);
+        controller_.RegionalSettingsChanged();
+        return view_.End();
     }
-    void MenuClicked(int item) {
-        switch (static_cast<MenuItem>(item)) {
-            case MenuItem::SUMA: controller_.SUMAClick(); break;
-            case MenuItem::SREDNIA: controller_.SREDNIAClick(); break;
-            case MenuItem::EMISJA: controller_.EMISJAClick(); break;
-            case MenuItem::PROPAGACJA: controller_.PROPAGACJAClick(); break;
-            case MenuItem::Koniec1: controller_.Koniec1Click(); break;
-            default: break;
-        }
+    std::string KeyDown(int key, unsigned shift, int focused) {
+        view_.Begin(focused);
+        view_.AddTaken(controller_.KeyDown(static_cast<std::uint16_t>(key), shift));
+        return view_.End();
+    }
+    // A field's text changed on the page; the controller runs its handler, where it has one.
+    std::string Changed(int control, std::string text, int focused) {
+        view_.Begin(focused);
+        view_.UserChanged(static_cast<Control>(control), std::move(text));
+        controller_.Changed(static_cast<Control>(control));
+        view_.AddChangeHandled(static_cast<Control>(control));
+        return view_.End();
+    }
+    std::string Clicked(int control, int focused) {
+        view_.Begin(focused);
+        controller_.Clicked(static_cast<Control>(control));
+        return view_.End();
+    }
+    std::string Chosen(int item, int focused) {
+        view_.Begin(focused);
+        controller_.Chosen(static_cast<MenuItem>(item));
+        return view_.End();
+    }
+    // A field could not take a text whole and was left as it was.
+    std::string TextRefused(int wouldHold, int focused) {
+        view_.Begin(focused);
+        controller_.TextRefused(static_cast<std::size_t>(wouldHold));
+        return view_.End();
+    }
+    // The user closed the error box, and the focus is back where it was.
+    std::string ErrorBoxClosed(int focused) {
+        view_.Begin(focused);
+        controller_.ErrorBoxClosed();
+        return view_.End();
     }
     std::string Title() const { return controller_.Title(); }
-    // The user has closed the error box: the rest of the event that raised it runs.
-    void ErrorBoxClosed() { controller_.ErrorBoxClosed(); }
-    bool ErrorShown() const { return controller_.ErrorShown(); }
-    // A field could not take a text whole and was left as it was.
-    void TextRefused(int wouldHold) {
-        controller_.TextRefused(static_cast<std::size_t>(wouldHold));
-    }
 
 private:
     static std::string TitleOf(const std::u16string& programFile) {
@@ -137,18 +239,17 @@ std::string ShownErrorText(const std::string& text) { return IsolateQuotedText(t
 
 EMSCRIPTEN_BINDINGS(decybel_page_form) {
     emscripten::class_<PageForm>("PageForm")
-        .constructor<val, const std::u16string&>()
+        .constructor<const std::u16string&>()
         .function("created", &PageForm::Created)
         .function("activated", &PageForm::Activated)
         .function("regionalSettingsChanged", &PageForm::RegionalSettingsChanged)
         .function("keyDown", &PageForm::KeyDown)
         .function("changed", &PageForm::Changed)
         .function("clicked", &PageForm::Clicked)
-        .function("menuClicked", &PageForm::MenuClicked)
+        .function("chosen", &PageForm::Chosen)
         .function("textRefused", &PageForm::TextRefused)
-        .function("title", &PageForm::Title)
         .function("errorBoxClosed", &PageForm::ErrorBoxClosed)
-        .function("errorShown", &PageForm::ErrorShown);
+        .function("title", &PageForm::Title);
     emscripten::function("firstLine", &FirstLineOf);
     emscripten::function("takesWhole", &TakesWholeText);
     emscripten::function("shownErrorText", &ShownErrorText);

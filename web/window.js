@@ -5,6 +5,8 @@ import { buildForm } from './form_dom.js';
 import { DomView } from './dom_view.js';
 import { ErrorBox } from './error_box.js';
 import { Menu } from './menu.js';
+// The form's tables as the build wrote them (tools/form_design.cpp).
+import { FORM_DESIGN as design } from './form_design.js';
 
 // The modifier keys as the controller counts them.
 const SHIFT = 1;
@@ -14,7 +16,7 @@ const CTRL = 4;
 const KEY_CODES = { Tab: 9, Enter: 13 };
 
 // The decimal separator of the browser's language, as the desktop takes the system's.
-function languageDecimalSeparator() {
+export function languageDecimalSeparator() {
   try {
     const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
     return parts.find((part) => part.type === 'decimal')?.value ?? '.';
@@ -32,12 +34,11 @@ function shiftState(event) {
 // (the page's dialog unless given); `afterChange(control)`: runs after each change handling of
 // an input field. Returns the window: its form, view, menu and controls, and close(), which
 // takes its listeners from the page and ends its controller.
-export function openWindow(decybel, { programFile, quit, errorBox, afterChange } = {}) {
-  // The language's number format takes the browser some 20 ms to set up the first time: it is
-  // read once the window is up, or at the first change of a field if that comes sooner, and again
-  // whenever the language changes.
-  let separator = null;
-  const design = JSON.parse(decybel.formDesignJson());
+export function openWindow(decybel, { programFile, quit, errorBox, afterChange, separator: known } = {}) {
+  // The language's number format takes the browser some 20 ms to set up the first time: the page
+  // reads it while its module compiles (`known`); else it is read once the window is up, or at
+  // the first change of a field if that comes sooner; and again whenever the language changes.
+  let separator = known ?? null;
   const windowElement = document.getElementById('window');
   const caption = document.getElementById('caption');
   const client = document.getElementById('client');
@@ -66,8 +67,7 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange }
     quit: () => quit?.(),
     afterChange,
   });
-  form = new decybel.PageForm(view, programFile);
-  view.form = form;
+  form = view.connect(new decybel.PageForm(programFile));
   form.created();
 
   function knowSeparator() {

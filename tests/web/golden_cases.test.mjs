@@ -4,7 +4,7 @@
 // desktop. The file's format is told in its header.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { readdir, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { loadPageModule } from '../../web/tools/load_module.mjs';
 import { SITE } from './browser.mjs';
@@ -41,7 +41,11 @@ async function goldenRuns() {
 }
 
 test('the golden cases give the same outcome and bits through the page module', async () => {
-  const decybel = await loadPageModule(join(SITE, 'decybel.js'));
+  // The build's module, whose WebAssembly the site serves under its content name.
+  const decybel = await loadPageModule(join(SITE, '..', 'page', 'decybel.js'));
+  const served = (await readdir(SITE)).find((name) => /^decybel\.[0-9a-f]{12}\.wasm$/.test(name));
+  assert.ok(served, 'the site serves the module');
+  assert.ok((await readFile(join(SITE, served))).equals(await readFile(join(SITE, '..', 'page', 'decybel.wasm'))));
   const runs = await goldenRuns();
   const mismatches = [];
   const routines = new Map();

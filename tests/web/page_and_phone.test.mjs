@@ -3,12 +3,11 @@
 // (build/web/screenshots/ENGINE) to be looked at beside the desktop's and each other's.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { mkdir, mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { launchWithProfile, SITE } from './browser.mjs';
-import { loadPageModule } from '../../web/tools/load_module.mjs';
 import { ENGINE, narrowerThan, onlyIn, touchScreen } from './engines.mjs';
 import { focusedId, usePage, value, values } from './page_fixture.mjs';
 
@@ -76,8 +75,7 @@ describe('the window', () => {
 
   const fontsSkip = onlyIn(['chromium'], 'which font drew a text only Chromium\'s DevTools protocol tells');
   test('the shipped fonts draw every character of the form and of a typed number themselves', { skip: fontsSkip }, async () => {
-    const decybel = await loadPageModule(join(SITE, 'decybel.js'));
-    const design = JSON.parse(decybel.formDesignJson());
+    const design = JSON.parse(await readFile(join(SITE, '..', 'page', 'form_design.json'), 'utf8'));
     const text = [
       design.window.caption,
       ...design.controls.map((control) => control.text),
@@ -90,7 +88,10 @@ describe('the window', () => {
     const cdp = await page.context.newCDPSession(page.playwright);
     await cdp.send('DOM.enable');
     await cdp.send('CSS.enable');
-    for (const [file, weight] of [['sans-regular.woff2', '400'], ['sans-bold.woff2', '700']]) {
+    // The site's fonts are named by their contents: sans-regular.<hash>.woff2.
+    const shipped = await readdir(join(SITE, 'fonts'));
+    const fontFile = (face) => shipped.find((name) => name.startsWith(`${face}.`));
+    for (const [file, weight] of [[fontFile('sans-regular'), '400'], [fontFile('sans-bold'), '700']]) {
       await page.evaluate(
         async ({ file, weight, text }) => {
           const face = new FontFace('Shipped', `url(fonts/${file})`, { weight });
@@ -357,7 +358,7 @@ describe('offline and private', { skip: onlyIn(['chromium'], 'installability, of
       }
       return urls.sort();
     });
-    assert.ok(cached.includes('/') && cached.includes('/decybel.wasm'), cached.join());
+    assert.ok(cached.includes('/') && cached.some((path) => /^\/decybel\.[0-9a-f]{12}\.wasm$/.test(path)), cached.join());
     assert.ok(cached.every((path) => !path.includes('60')), cached.join());
   });
 });

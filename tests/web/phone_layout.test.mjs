@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { SITE } from './browser.mjs';
-import { loadPageModule } from '../../web/tools/load_module.mjs';
+import { readFile } from 'node:fs/promises';
 import { launchWithMinimumFontSize } from './minimum_font_size.mjs';
 import { startServer } from './static_server.mjs';
 import { narrowerThan, onlyIn, touchScreen } from './engines.mjs';
@@ -31,7 +31,8 @@ const INPUTS = ['60', '57.5', '-5.5', '1e2'];
 
 let design = null;
 before(async () => {
-  design = JSON.parse((await loadPageModule(join(SITE, 'decybel.js'))).formDesignJson());
+  // The form's tables as the build wrote them for the page.
+  design = JSON.parse(await readFile(join(SITE, '..', 'page', 'form_design.json'), 'utf8'));
 });
 
 // Everything wrong with the layout as it stands, one line each; `order` is the design's places of

@@ -4,6 +4,7 @@ import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { createHash } from 'node:crypto';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -16,7 +17,11 @@ const TYPES = {
 };
 
 // `compress`: gzip every answer, as a web server set up for it does (the benchmark's budget).
-export async function startServer(site, { compress = false } = {}) {
+// `headers`: more headers on every answer (a host's security policy); `types`: content types that
+// differ from the right ones, by extension (a host that sends .js as text/plain).
+// As a host set up by the README serves it: a content-named file (decybel.<hash>.js) may be kept
+// for a year, every other file is asked again and answered "not modified" when it is the same.
+export async function startServer(site, { compress = false, headers: extra = {}, types = {} } = {}) {
   const requests = [];  // { path, bytes sent }
   // Compressed once per file, as a server that keeps its files compressed sends them.
   const compressed = new Map();
@@ -32,10 +37,17 @@ export async function startServer(site, { compress = false } = {}) {
     }
     try {
       let body = await readFile(file);
+      const etag = `"${createHash('sha256').update(body).digest('hex').slice(0, 16)}"`;
       const headers = {
-        'content-type': TYPES[extname(file)] ?? 'application/octet-stream',
-        'cache-control': 'no-cache',
+        'content-type': types[extname(file)] ?? TYPES[extname(file)] ?? 'application/octet-stream',
+        'cache-control': /\.[0-9a-f]{12}\.\w+$/.test(file) ? 'max-age=31536000, immutable' : 'no-cache',
+        etag,
+        ...extra,
       };
+      if (request.headers['if-none-match'] === etag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
       if (compress && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
         if (!compressed.has(file)) compressed.set(file, gzipSync(body, { level: 9 }));
         body = compressed.get(file);

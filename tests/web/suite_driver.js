@@ -2,8 +2,8 @@
 // page's own window (window.js) afresh and acts on it as a browser does for a user: focus, keys
 // dispatched to the focused element with the browser's own default actions where the page lets
 // them happen, text inserted at the selection, clicks on the menu and the button.
-import { ErrorBox } from '../site/error_box.js';
-import { openWindow } from '../site/window.js';
+import { ErrorBox } from '../page/error_box.js';
+import { openWindow } from '../page/window.js';
 
 const KEYS = {
   Enter: { key: 'Enter', code: 'Enter', location: 0 },

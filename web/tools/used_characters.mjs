@@ -1,12 +1,10 @@
 // Writes the characters that the page's font must hold: every character of the form's captions,
 // texts, menu and layouts, and the printable ASCII of typed numbers and of the error messages.
-// Usage: node used_characters.mjs <site>/decybel.js <out.txt>
-import { writeFile } from 'node:fs/promises';
-import { loadPageModule } from './load_module.mjs';
+// Usage: node used_characters.mjs <form_design.json> <out.txt>
+import { readFile, writeFile } from 'node:fs/promises';
 
-const [modulePath, out] = process.argv.slice(2);
-const decybel = await loadPageModule(modulePath);
-const design = JSON.parse(decybel.formDesignJson());
+const [designPath, out] = process.argv.slice(2);
+const design = JSON.parse(await readFile(designPath, 'utf8'));
 const texts = [
   design.window.caption,
   ...design.controls.map((control) => control.text),
