@@ -210,6 +210,7 @@ describe('the window', () => {
       assert.equal(await page.textContent('#ended'), 'Program zakończony. Aby uruchomić go ponownie, odśwież stronę.');
       // Said by a screen reader: the line has the focus and is a status.
       assert.equal(await page.getAttribute('#ended', 'role'), 'status');
+      await mkdir(SCREENSHOTS, { recursive: true });
       await page.screenshot({ path: join(SCREENSHOTS, 'ended.png') });
     });
   }
