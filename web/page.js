@@ -51,8 +51,10 @@ async function start() {
   const loading = loadDecybel({
     locateFile: (file) => new URL(file === 'decybel.wasm' ? WASM_FILE : file, import.meta.url).href,
   });
-  // The browser sets its number formats up for the language (some 20 ms the first time) while it
-  // compiles the module on other threads, rather than at the first key.
+  // The browser sets its number formats up for the language (some 10 to 20 ms the first time)
+  // while it compiles the module on other threads, rather than at the first key: once the
+  // module's bytes have gone to the compiler, which happens in a task of its own.
+  await new Promise((resolve) => setTimeout(resolve, 0));
   const separator = languageDecimalSeparator();
   const decybel = await loading;
   performance.mark('decybel-module');
