@@ -1,24 +1,20 @@
-// The menu Funkcja and the four calculations: layouts from the desktop's table, results, the
-// coefficient preset of PROPAGACJA, and the decimal separator of the browser's language, in each
-// engine.
+// The menu Funkcja and the calculations by the browser's own keys, clicks and pointer, in each
+// engine: the drop-down, its arrows and highlight, the menu and the box together, results, the
+// decimal separator of the browser's language. What the window does for each command the
+// behaviour suite holds the page to (behaviour_suite.test.mjs).
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { MODE_LAYOUT_CASES, NAME_LABELS, UNIT_LABELS } from './mode_layout_cases.mjs';
-import { caption, closeErrorBox, errorShown, errorText, focusedId, usePage, value, values } from './page_fixture.mjs';
+import { closeErrorBox, errorShown, errorText, focusedId, usePage, value, values } from './page_fixture.mjs';
 
 const site = usePage();
 const ITEMS = ['SUMA', 'SREDNIA', 'EMISJA', 'PROPAGACJA'];
 const KEYS = ['S', 'R', 'E', 'P'];
-const ROWS_3_AND_4 = ['Label3', 'Label6', 'Edit3', 'Label10', 'Label12', 'Label13', 'Edit4', 'Label14'];
-const SHARE_COLUMN = ['Label15', 'Label17', 'Label18', 'Label19', 'Label20', 'Edit6', 'Edit7', 'Edit8', 'Edit9', 'Label16'];
 
 // Chooses a calculation by the keyboard: Alt+F, then the item's access key.
 async function choose(page, mode) {
   await page.keyboard.press('Alt+F');
   await page.keyboard.press(KEYS[mode - 1].toLowerCase());
 }
-
-const visible = (page, id) => page.isVisible(`#${id}`);
 
 describe('menu', () => {
   test('the drop-down shows the captions with their access keys and the check mark', async () => {
@@ -160,27 +156,6 @@ describe('menu and box together', () => {
 });
 
 describe('calculations', () => {
-  test("each command shows its layout, as the desktop's table has it", async () => {
-    const page = await site.open();
-    for (const layout of MODE_LAYOUT_CASES) {
-      const what = `mode ${layout.mode}`;
-      await choose(page, layout.mode);
-      assert.equal(await caption(page, 22), layout.header, what);
-      for (let i = 0; i < 5; ++i) assert.equal(await caption(page, NAME_LABELS[i]), layout.names[i], what);
-      for (let i = 0; i < 3; ++i) {
-        if (layout.units[i] !== null) assert.equal(await caption(page, UNIT_LABELS[i]), layout.units[i], what);
-      }
-      for (let m = 1; m <= 4; ++m) {
-        assert.equal(await page.getAttribute(`#menu-${ITEMS[m - 1]}`, 'aria-checked'), String(m === layout.mode), what);
-      }
-      for (const id of ROWS_3_AND_4) assert.equal(await visible(page, id), layout.rows3And4, `${what} ${id}`);
-      for (const id of SHARE_COLUMN) assert.equal(await visible(page, id), layout.shareColumn, `${what} ${id}`);
-      assert.equal(await caption(page, 8), 'dB');
-      assert.equal(await caption(page, 11), 'dB');
-    }
-    assert.equal(await errorShown(page), false);
-  });
-
   test('the formula beside K reaches across the hidden share column, inside the window', async () => {
     const page = await site.open();
     await choose(page, 4);
@@ -209,13 +184,6 @@ describe('calculations', () => {
     });
   }
 
-  test('the first SUMA changes only the blank of the header and computes', async () => {
-    const page = await site.open();
-    await choose(page, 1);
-    assert.equal(await caption(page, 22), 'Obliczenie sumy poziomów dźwięku od kilku źródeł:');
-    assert.deepEqual(await values(page, 5, 6, 7, 8, 9), ['  6.0', ' 25', ' 25', ' 25', ' 25']);
-  });
-
   test('EMISJA hides rows 3 and 4 with their texts and takes the focus from a hidden field', async () => {
     const page = await site.open();
     await page.fill('#Edit3', '55');
@@ -231,55 +199,6 @@ describe('calculations', () => {
     assert.equal(await focusedId(page), 'Edit1');  // Edit2, then round past the hidden rows
     await choose(page, 1);
     assert.deepEqual(await values(page, 3, 4), ['55', '0']);
-  });
-
-  const coefficientCases = [
-    { before: '0', recomputed: true },
-    { before: '20', recomputed: false },
-    { before: '20.0', recomputed: true },
-    { before: '30', recomputed: true },
-  ];
-  for (const { before } of coefficientCases) {
-    test(`PROPAGACJA writes K = 20 over ${JSON.stringify(before)}`, async () => {
-      const page = await site.open();
-      await page.fill('#Edit3', before);
-      await choose(page, 4);
-      assert.equal(await value(page, 3), '20');
-      assert.equal(await value(page, 5), '  0.0');  // R2 = 0 gives 0
-      assert.equal(await errorShown(page), false);
-    });
-  }
-
-  for (const { before, boxes } of [{ before: '5', boxes: 2 }, { before: '20', boxes: 1 }]) {
-    test(`a failing propagation with K ${before} before is reported ${boxes === 2 ? 'twice' : 'once'}`, async () => {
-      const page = await site.open();
-      await page.fill('#Edit2', '-1');
-      await page.fill('#Edit4', '1');
-      await page.fill('#Edit3', before);
-      const result = await value(page, 5);
-      await choose(page, 4);
-      const seen = [];
-      while (await errorShown(page)) {
-        seen.push(await errorText(page));
-        await closeErrorBox(page);
-      }
-      assert.deepEqual(seen, Array(boxes).fill('Invalid floating point operation.'));
-      assert.equal(await caption(page, 10), 'L2 = L1 + K * lg (R1/R2)');
-      assert.equal(await value(page, 5), result);
-    });
-  }
-
-  test('choosing PROPAGACJA again sets a changed K back to 20 and recomputes', async () => {
-    const page = await site.open();
-    await choose(page, 4);
-    await page.fill('#Edit1', '70');
-    await page.fill('#Edit2', '10');
-    await page.fill('#Edit4', '100');
-    await page.fill('#Edit3', '10');
-    assert.equal(await value(page, 5), ' 60.0');
-    await choose(page, 4);
-    assert.equal(await value(page, 3), '20');
-    assert.equal(await value(page, 5), ' 50.0');
   });
 });
 

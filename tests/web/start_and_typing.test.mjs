@@ -1,4 +1,5 @@
-// The window at start, typing and the keyboard rules, in each engine.
+// The window at start, typing, the box and the keys, by the browser's own input in each engine;
+// the rules behind them the behaviour suite holds the page to (behaviour_suite.test.mjs).
 import { describe, test } from 'node:test';
 import { narrowerThan, onlyIn } from './engines.mjs';
 import assert from 'node:assert/strict';
@@ -71,15 +72,6 @@ describe('typing', () => {
     assert.deepEqual(await values(page, 1, 5), ['-5', '  5.2']);
   });
 
-  test('erasing a field reports the empty text; the other fields keep theirs', async () => {
-    const page = await site.open();
-    await page.keyboard.press('Delete');
-    assert.equal(await errorText(page), "'' is not a valid floating point value.");
-    await page.keyboard.press('Enter');  // OK of the box
-    assert.equal(await errorShown(page), false);
-    assert.deepEqual(await values(page, 1, 2, 5), ['', '0', '0']);
-  });
-
   test('1e400 overflows and leaves the value; 1e-400 is 0', async () => {
     const page = await site.open();
     await page.fill('#Edit1', '60');
@@ -103,28 +95,6 @@ describe('typing', () => {
     assert.equal(await value(page, 2), text);
   });
 
-  test('a right-to-left text in the box is isolated: the fixed words keep their order', async () => {
-    const page = await site.open();
-    await page.fill('#Edit1', 'שלום 5');
-    assert.equal(
-      await page.textContent('#error-text'),
-      "'\u2068שלום 5\u2069' is not a valid floating point value.",
-    );
-    // Drawn left to right: the opening quote stands left of the closing one, the words after.
-    const order = await page.$eval('#error-text', (element) => {
-      const text = element.firstChild;
-      const at = (i) => {
-        const range = document.createRange();
-        range.setStart(text, i);
-        range.setEnd(text, i + 1);
-        return range.getBoundingClientRect().left;
-      };
-      const close = text.data.lastIndexOf("'");
-      return [at(0), at(close), at(close + 2)];
-    });
-    assert.ok(order[0] < order[1] && order[1] < order[2], order.join());
-  });
-
   test('a long unbroken text is shown whole in a box that stays on the screen', { skip: narrowerThan(360) }, async () => {
     const page = await site.open({ viewport: { width: 360, height: 640 } });
     const text = 'x'.repeat(5000);
@@ -142,15 +112,6 @@ describe('typing', () => {
     assert.equal(await value(page, 1), text);
   });
 
-  test('the result and share fields take typing but start nothing; the next calculation overwrites them', async () => {
-    const page = await site.open();
-    await page.click('#Edit5');
-    await page.keyboard.type('x');
-    assert.equal(await errorShown(page), false);
-    assert.equal(await value(page, 5), '0x');
-    await page.fill('#Edit1', '60');
-    assert.equal(await value(page, 5), ' 60.0');
-  });
 });
 
 describe('keys', () => {
@@ -172,14 +133,6 @@ describe('keys', () => {
     assert.equal(await value(page, 5), '0');
   });
 
-  for (const chord of ['Control+Enter', 'Alt+Enter', 'Control+Shift+Enter', 'Alt+Shift+Enter']) {
-    test(`${chord} moves forward`, async () => {
-      const page = await site.open();
-      await page.keyboard.press(chord);
-      assert.equal(await focusedId(page), 'Edit2');
-    });
-  }
-
   test('Tab and Shift+Tab go round the input fields only', async () => {
     const page = await site.open();
     const seen = [];
@@ -193,15 +146,6 @@ describe('keys', () => {
     assert.equal(await focusedId(page), 'Edit4');
   });
 
-  test('from the result field Enter goes to Edit1 and Shift+Enter to the last input field', async () => {
-    const page = await site.open();
-    await page.click('#Edit5');
-    await page.keyboard.press('Enter');
-    assert.equal(await focusedId(page), 'Edit1');
-    await page.click('#Edit7');
-    await page.keyboard.press('Shift+Enter');
-    assert.equal(await focusedId(page), 'Edit4');
-  });
 });
 
 // Ctrl+V from the system's clipboard, which only Chromium's automation lets a test fill.
