@@ -3,13 +3,17 @@
 import { after, afterEach, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { SITE } from './browser.mjs';
-import { launchEngine } from './engines.mjs';
+import { ENGINE, launchEngine } from './engines.mjs';
 import { startServer } from './static_server.mjs';
 
 export function usePage() {
   const shared = { browser: null, server: null, pages: [] };
   before(async () => {
-    shared.server = await startServer(SITE);
+    // Every page is fresh from the server, its service worker kept out (the offline tests run in
+    // Chromium): Chromium's contexts block workers and Firefox's preferences turn them off, but
+    // WebKitGTK has no such switch, and its worker now and then offered a new version on a first
+    // visit (a notice whose contrast the audit then checked); here it finds no worker to register.
+    shared.server = await startServer(SITE, { refuse: ENGINE === 'webkit' ? ['/sw.js'] : [] });
     shared.browser = await launchEngine();
   });
   // No page of a test logged an error or threw one: a script failure or a resource the page's
