@@ -161,8 +161,9 @@ void FormController::TextRefused(std::size_t wouldHold) {
 
 void FormController::FormKeyDown(std::uint16_t Key, TShiftState Shift) {
     Dispatch([this, Key, Shift] {
+        if (Key != vkReturn) return;
         const std::optional<Control> active = view_.Focused();
-        if (Key != vkReturn || !active || !IsField(*active)) return;
+        if (!active || !IsField(*active)) return;
         // Backward only for Shift alone; Ctrl, Alt and their mixes with Shift go forward.
         SelectNextControl(Shift == ssShift);
     });

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "form/access_keys.h"
 #include "form/display_density.h"
@@ -50,10 +49,13 @@ Font MakeFont(const FontDesign& font, int characterHeight) {
 }
 
 TShiftState CurrentShiftState() {
+    // The thread's whole keyboard state in one look: under Wine each look is a call to its server.
+    BYTE keys[256] = {};
+    if (!GetKeyboardState(keys)) return 0;
     TShiftState shift = 0;
-    if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
-    if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
-    if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
+    if (keys[VK_SHIFT] & 0x80) shift |= ssShift;
+    if (keys[VK_MENU] & 0x80) shift |= ssAlt;
+    if (keys[VK_CONTROL] & 0x80) shift |= ssCtrl;
     return shift;
 }
 
@@ -132,36 +134,24 @@ void TForm1::CreateFonts(HDC screen) {
 }
 
 void TForm1::CreateMenus() {
-    // Each level of the menu gives its items their access keys from their captions; a separator
-    // line takes none.
-    const auto isSeparator = [](const MenuItemDesign& item) {
-        return std::string_view(item.caption) == "-";
-    };
-    std::vector<std::u16string> barCaptions, dropDownCaptions;
-    for (const MenuItemDesign& item : kMenu) {
-        if (isSeparator(item)) continue;
-        (item.onMenuBar ? barCaptions : dropDownCaptions).push_back(ToU16(Widen(item.caption)));
-    }
-    const std::vector<std::u16string> barMarked = WithAccessKeys(barCaptions);
-    const std::vector<std::u16string> dropDownMarked = WithAccessKeys(dropDownCaptions);
-
+    // The captions with their access keys, level by level, are the form's (MarkedMenuCaption).
     dropDown_ = CreatePopupMenu();
-    std::size_t place = 0;
+    menuBar_ = CreateMenu();
     for (std::size_t i = 0; i < kMenu.size(); ++i) {
-        const MenuItemDesign& item = kMenu[i];
-        if (item.onMenuBar) continue;
-        if (isSeparator(item)) {
+        const auto item = static_cast<MenuItem>(i);
+        const MenuItemDesign& design = kMenu[i];
+        if (design.onMenuBar) continue;
+        if (IsSeparator(item)) {
             AppendMenuW(dropDown_, MF_SEPARATOR, 0, nullptr);
             continue;
         }
         AppendMenuW(dropDown_,
-                    static_cast<UINT>(MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED)),
-                    CommandOf(static_cast<MenuItem>(i)), FromU16(dropDownMarked[place++]).c_str());
+                    static_cast<UINT>(MF_STRING | (design.checked ? MF_CHECKED : MF_UNCHECKED)),
+                    CommandOf(item), FromU16(MarkedMenuCaption(item)).c_str());
     }
     // The one item of the bar opens the drop-down.
-    menuBar_ = CreateMenu();
     AppendMenuW(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(dropDown_),
-                FromU16(barMarked.at(0)).c_str());
+                FromU16(MarkedMenuCaption(MenuItem::Funkcja1)).c_str());
 }
 
 void TForm1::CreateControls() {
@@ -248,11 +238,12 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         }
         case WM_CTLCOLORSTATIC: {
-            // Labels are drawn on the window's yellow, the header line in blue.
+            // Labels are drawn on the window's yellow, in the colour of their font (the header
+            // line's blue) or the system's.
             const auto dc = reinterpret_cast<HDC>(wParam);
-            const auto label = reinterpret_cast<HWND>(lParam);
-            const bool header = label == ControlHandle(Control::Label22);
-            SetTextColor(dc, header ? ToColorRef(kBlue) : GetSysColor(COLOR_WINDOWTEXT));
+            const std::optional<Control> label = ControlOf(reinterpret_cast<HWND>(lParam));
+            const std::optional<std::uint32_t> colour = label ? TextColourOf(*label) : std::nullopt;
+            SetTextColor(dc, colour ? ToColorRef(*colour) : GetSysColor(COLOR_WINDOWTEXT));
             SetBkColor(dc, ToColorRef(kWindow.colour));
             return reinterpret_cast<LRESULT>(background_.Get());
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "form/error_text.h"
 #include "win/gdi.h"
 
 namespace decybel {
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int kMessageId = 100;  // the field with the text
 constexpr int kIconId = 101;
-constexpr std::size_t kLongestMeasuredText = 2000;
 constexpr std::size_t kLineWidth = 60;  // characters of a line of the long text, at most
 
 RECT WorkArea(HMONITOR monitor) {
@@ -199,9 +199,9 @@ LongBoxLayout LayOutLongBox(const LongBoxMeasures& measures, const RECT& work) {
 }
 
 bool IsTooLongForMessageBox(const std::wstring& text, HMONITOR monitor) {
-    // Longer than this, a text cannot fit on any screen of today in a font one can read; it is
-    // not measured, which would take a while for a page of text.
-    if (text.size() > kLongestMeasuredText) return true;
+    // Longer than the form's limit for the system's box, a text is not measured, which would
+    // take a while for a page of text: it cannot fit on any screen in a font one can read.
+    if (text.size() > kLongestStandardBoxText) return true;
     const RECT work = WorkArea(monitor);
     const LONG width = (work.right - work.left) / 4, height = (work.bottom - work.top) / 2;
     const Font font = MessageFont();

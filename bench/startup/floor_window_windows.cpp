@@ -2,17 +2,29 @@
 // controls costs. A window of the same class of styles, 410 x 279 yellow client area, the same
 // ten edit fields, twenty-two labels, the button, the menu and the six fonts, created straight
 // from literals with no calculator, no form tables and no keyboard rules; closing it ends it.
+// For the keystroke benchmark the result field and the four share fields show what the first
+// field holds, as decybel's result and shares follow a level typed there (the least such a
+// keystroke can cost: five texts set and drawn).
 #include <windows.h>
 
 namespace {
 
 HBRUSH yellow;
+HWND firstField;
+HWND shownFields[5];  // the result and share fields
 
 LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CTLCOLORSTATIC:
             SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 0));
             return reinterpret_cast<LRESULT>(yellow);
+        case WM_COMMAND:
+            if (HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == firstField) {
+                wchar_t text[64] = {};
+                GetWindowTextW(firstField, text, 64);
+                for (HWND shown : shownFields) SetWindowTextW(shown, text);
+            }
+            return 0;
         case WM_CLOSE: PostQuitMessage(0); return 0;
         default: return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -119,7 +131,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
          L"Obliczenie sumy poziom\x00f3w d\x017awi\x0119ku od kilku \x017ar\x00f3"
          "de\x0142: "},
     };
-    HWND first = nullptr;
+    int created = 0;
     for (const Item& item : items) {
         const bool edit = item.kind[0] == L'E';
         HWND control =
@@ -127,12 +139,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
                             WS_CHILD | WS_VISIBLE | (edit ? ES_AUTOHSCROLL : 0), item.x, item.y,
                             item.cx, item.cy, window, nullptr, instance, nullptr);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(item.font), FALSE);
-        if (!first) first = control;
+        if (created == 0) firstField = control;
+        if (created >= 4 && created < 9) shownFields[created - 4] = control;
+        ++created;
     }
     ShowWindow(window, show);
     UpdateWindow(window);
-    SetFocus(first);
-    SendMessageW(first, EM_SETSEL, 0, -1);
+    SetFocus(firstField);
+    SendMessageW(firstField, EM_SETSEL, 0, -1);
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
