@@ -226,6 +226,16 @@ private:
 };
 
 std::u16string FirstLineOf(const std::u16string& text) { return std::u16string(FirstLine(text)); }
+// What a field of `length` characters, `selected` of them selected, takes of an inserted text:
+// the length of its first line when it takes that line whole, else -1 (the page's one call for a
+// typed key's insertion).
+int TakenLine(const std::u16string& text, int length, int selected) {
+    const std::u16string_view line = FirstLine(text);
+    if (!TakesWhole(static_cast<std::size_t>(length), static_cast<std::size_t>(selected),
+                    line.size()))
+        return -1;
+    return static_cast<int>(line.size());
+}
 bool TakesWholeText(int length, int selected, int inserted) {
     return TakesWhole(static_cast<std::size_t>(length), static_cast<std::size_t>(selected),
                       static_cast<std::size_t>(inserted));
@@ -252,6 +262,7 @@ EMSCRIPTEN_BINDINGS(decybel_page_form) {
         .function("title", &PageForm::Title);
     emscripten::function("firstLine", &FirstLineOf);
     emscripten::function("takesWhole", &TakesWholeText);
+    emscripten::function("takenLine", &TakenLine);
     emscripten::function("shownErrorText", &ShownErrorText);
 }
 

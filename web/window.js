@@ -78,11 +78,14 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange, 
 
   // Whether a field takes `inserted` characters in place of its selection; when not, the
   // controller reports it and the field stays as it was.
-  function takenWhole(element, inserted) {
+  // One call into the module answers both: the length of the text's first line, or -1 when
+  // the field does not take that line whole.
+  function takenLine(element, text) {
     const selected = (element.selectionEnd ?? 0) - (element.selectionStart ?? 0);
-    if (decybel.takesWhole(element.value.length, selected, inserted)) return true;
-    form.textRefused(element.value.length - selected + inserted);
-    return false;
+    const taken = decybel.takenLine(text, element.value.length, selected);
+    if (taken >= 0) return text.slice(0, taken);
+    form.textRefused(element.value.length - selected + decybel.firstLine(text).length);
+    return null;
   }
 
   // The kinds of input that put a text in at the caret, the drop point or over the selection.
@@ -94,8 +97,8 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange, 
   function policeInsertion(event, element) {
     if (!INSERTIONS.has(event.inputType)) return;
     const text = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
-    const line = decybel.firstLine(text);
-    if (!takenWhole(element, line.length)) {
+    const line = takenLine(element, text);
+    if (line === null) {
       event.preventDefault();
       return;
     }
