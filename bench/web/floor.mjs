@@ -1,0 +1,71 @@
+// The web edition's floor: a bare page with the same 32 controls at their designed places (from
+// the form's tables as the build wrote them) and a few lines of script that compute the sum of
+// the four levels with their shares on every input. It pays what any page with these controls
+// pays (the HTML, the layout, an ES module, the browser's input events) and nothing of decybel's:
+// a figure of the page against it is what the page adds.
+//
+// The second floor pays, on top, what the browser itself charges any page that does what decybel
+// does: it compiles the same WebAssembly module (streaming, as the page does) and sets up the
+// number format of the user's language (the decimal separator). The page against it is what is
+// decybel's own beyond the browser's.
+import { copyFile, mkdir, readFile, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+
+const SCRIPT = `// The floor's script: the sum of four levels and their shares, written on every input.
+const inputs = [1, 2, 3, 4].map((n) => document.getElementById('Edit' + n));
+const sum = document.getElementById('Edit5');
+const shares = [6, 7, 8, 9].map((n) => document.getElementById('Edit' + n));
+function compute() {
+  const powers = inputs.map((field) => 10 ** (Number(field.value.replace(',', '.')) / 10));
+  const total = powers.reduce((a, b) => a + b, 0);
+  sum.value = (10 * Math.log10(total)).toFixed(1).padStart(5);
+  shares.forEach((field, i) => (field.value = String(Math.round((100 * powers[i]) / total)).padStart(3)));
+}
+for (const field of inputs) field.addEventListener('input', compute);
+// @PLATFORM@
+inputs[0].focus();
+inputs[0].select();
+performance.mark('decybel-ready');
+document.documentElement.dataset.ready = 'true';
+`;
+
+const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/"/g, '&quot;');
+
+const PLATFORM = `const module = WebAssembly.compileStreaming(fetch('decybel.wasm'));
+new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+await module;`;
+
+// Writes the floor's site into `folder` from <build>/page/form_design.json; with `wasm` (the
+// module's file), the second floor.
+export async function writeFloorSite(designPath, folder, { wasm } = {}) {
+  const design = JSON.parse(await readFile(designPath, 'utf8'));
+  const controls = design.controls.map((control) => {
+    const font = design.fonts[control.font];
+    const style =
+      `left:${control.left}px;top:${control.top}px;width:${control.width}px;height:${control.height}px;` +
+      `font:${font.bold ? 700 : 400} ${font.characterHeight}px Arial`;
+    if (control.kind === 'edit') return `<input id="${control.name}" style="${style}" value="${escape(control.text)}">`;
+    if (control.kind === 'button') return `<button id="${control.name}" type="button" style="${style}">${escape(control.text)}</button>`;
+    return `<span id="${control.name}" style="${style}">${escape(control.text)}</span>`;
+  });
+  const html = `<!doctype html>
+<html lang="pl">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>floor</title>
+<style>#client{position:relative;width:${design.window.clientWidth}px;height:${design.window.clientHeight}px;background:#ffff00}#client>*{position:absolute;box-sizing:border-box;margin:0}</style>
+<script type="module" src="floor.js"></script>
+</head>
+<body>
+<div id="client">
+${controls.join('\n')}
+</div>
+</body>
+</html>
+`;
+  await mkdir(folder, { recursive: true });
+  await writeFile(join(folder, 'index.html'), html);
+  await writeFile(join(folder, 'floor.js'), SCRIPT.replace('// @PLATFORM@', wasm ? PLATFORM : ''));
+  if (wasm) await copyFile(wasm, join(folder, 'decybel.wasm'));
+}
