@@ -46,6 +46,17 @@ if (windows) {
     '≤ 1.05',
   ]);
 }
+const keys = /^floor\s+([\d.]+)[\s\S]*^decybel\.exe\s+([\d.]+)[\s\S]*^median of round ratios\s+([\d.]+)/m.exec(
+  (await read('windows-keys.txt')) ?? '',
+);
+if (keys) {
+  rows.unshift([
+    'Windows (Wine)',
+    'keystroke to pixels / the same plain Windows API window',
+    `${f(keys[3])} (${f(keys[2])} / ${f(keys[1])} ms)`,
+    '≤ 1.05',
+  ]);
+}
 const linux = startup((await read('linux.txt')) ?? '');
 if (linux) {
   rows.push([
@@ -62,7 +73,13 @@ if (webText) {
   const ratio = (s, unit, digits) =>
     `${f(s.ratio)} (${f(s.low)}–${f(s.high)}; ${f(s.decybel, digits)} / ${f(s.floor, digits)} ${unit})`;
   rows.push(['web', 'navigation to the first usable result / a bare page with the same 32 controls and a few lines of script', ratio(web.navigation, 'ms', 1), '≤ 1.3']);
-  rows.push(['web', 'the same with the CPU slowed 4 ×', ratio(web.slowed, 'ms', 1), '—']);
+  rows.push([
+    'web',
+    'the same / a floor that also compiles the same WebAssembly and sets the language’s number format up (what the browser charges for these)',
+    ratio(web.platform, 'ms', 1),
+    '—',
+  ]);
+  rows.push(['web', 'the same with the CPU slowed 4 × / the bare page', ratio(web.slowed, 'ms', 1), '—']);
   const d = web.bytes.decybel;
   rows.push([
     'web',
@@ -78,8 +95,8 @@ const load = loads.length ? `load average ${loads.join(' at the start, ')} at th
 const table = [
   '## Every edition against its floor',
   '',
-  `Measured by \`scripts/bench figures\` on ${date} (commit ${commit}), ${load}, on the machine`,
-  'described above. Each figure is a ratio against a floor that pays what any program of its kind',
+  `Measured by \`scripts/bench figures\` on ${date} (commit ${commit}),`,
+  `${load}, on the machine described above. Each figure is a ratio against a floor that pays what any program of its kind`,
   'pays, measured in the same run with the two in turn: the median of the ratios (interleaved',
   'rounds for the web, pairs of runs for start-up), with the range of the rounds where there are',
   'rounds, and the two medians it came from.',

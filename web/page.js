@@ -3,9 +3,9 @@
 // keeps the page for offline use, and offers a new version once one is ready. The build joins
 // this and the modules it imports into one file (tools/write_site.mjs).
 import loadDecybel from './decybel.js';
-import { languageDecimalSeparator, openWindow } from './window.js';
+import { openWindow } from './window.js';
 // Written by the build: the names of the site's content-named files.
-import { WASM_FILE } from './site_files.js';
+import { SEPARATOR_WORKER, WASM_FILE } from './site_files.js';
 
 // The page's script runs: the line that says why a page without it stayed empty is not needed.
 const startFailure = document.getElementById('start-failure');
@@ -48,21 +48,16 @@ function endProgram(opened) {
 async function start() {
   // The benchmark reads the way to the first result from these marks (bench/web/figures.mjs).
   performance.mark('decybel-script');
-  const loading = loadDecybel({
+  // The language's separator is read on a thread of its own while this one builds the window.
+  const separator = readSeparatorElsewhere();
+  const decybel = await loadDecybel({
     locateFile: (file) => new URL(file === 'decybel.wasm' ? WASM_FILE : file, import.meta.url).href,
   });
-  // The browser sets its number formats up for the language (some 10 to 20 ms the first time)
-  // while it compiles the module on other threads, rather than at the first key: once the
-  // module's bytes have gone to the compiler, which happens in a task of its own.
-  await new Promise((resolve) => setTimeout(resolve, 0));
-  const separator = languageDecimalSeparator();
-  const decybel = await loading;
   performance.mark('decybel-module');
   let opened = null;
   opened = openWindow(decybel, {
     // The program file's name gives the application title, as on the desktop: decybel.wasm.
     programFile: new URL('decybel.wasm', import.meta.url).pathname,
-    separator,
     quit: () => endProgram(opened),
   });
   performance.mark('decybel-window');
@@ -71,20 +66,39 @@ async function start() {
   // The window is up and the first keystroke computes: the benchmark times navigation to here.
   performance.mark('decybel-ready');
   document.documentElement.dataset.ready = 'true';
-  setTimeout(opened.knowSeparator, 0);
+  separator.then(opened.knowSeparator);
 }
 
-// The service worker's address as a page under Trusted Types must give it: through a policy that
-// passes this one file only. A policy the page's headers do not allow leaves the page unkept.
-function workerUrl() {
-  if (!window.trustedTypes) return 'sw.js';
-  const policy = window.trustedTypes.createPolicy('decybel', {
+// The separator from separator_worker.js; null where no worker starts, and the window reads it.
+function readSeparatorElsewhere() {
+  return new Promise((resolve) => {
+    try {
+      const worker = new Worker(scriptUrl(SEPARATOR_WORKER), { type: 'module' });
+      worker.onmessage = (event) => {
+        resolve(String(event.data));
+        worker.terminate();
+      };
+      worker.onerror = () => resolve(null);
+      worker.postMessage(navigator.language);
+    } catch {
+      resolve(null);
+    }
+  });
+}
+
+// The address of one of the page's own worker scripts as a page under Trusted Types must give
+// it: through a policy that passes these files only. Where the page's headers allow no such
+// policy, the service worker is not registered, and the window reads the separator itself.
+let policy = null;
+function scriptUrl(file) {
+  if (!window.trustedTypes) return file;
+  policy ??= window.trustedTypes.createPolicy('decybel', {
     createScriptURL: (url) => {
-      if (url !== 'sw.js') throw new TypeError(`not the page's service worker: ${url}`);
+      if (url !== 'sw.js' && url !== SEPARATOR_WORKER) throw new TypeError(`not a script of the page: ${url}`);
       return url;
     },
   });
-  return policy.createScriptURL('sw.js');
+  return policy.createScriptURL(file);
 }
 
 // A new version waits: the page says so and takes it only when the user asks, by loading itself
@@ -100,7 +114,7 @@ function offerNewVersion(worker) {
 }
 
 async function keepForOffline() {
-  const registration = await navigator.serviceWorker.register(workerUrl());
+  const registration = await navigator.serviceWorker.register(scriptUrl('sw.js'));
   // Only a page that a worker already keeps has an old version to replace.
   const offer = (worker) => {
     if (worker && navigator.serviceWorker.controller) offerNewVersion(worker);

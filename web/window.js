@@ -5,6 +5,7 @@ import { buildForm } from './form_dom.js';
 import { DomView } from './dom_view.js';
 import { ErrorBox } from './error_box.js';
 import { Menu } from './menu.js';
+import { languageDecimalSeparator } from './separator.js';
 // The form's tables as the build wrote them (tools/form_design.cpp).
 import { FORM_DESIGN as design } from './form_design.js';
 
@@ -15,15 +16,6 @@ const CTRL = 4;
 // The virtual-key codes of the keys that the keyboard rules tell apart.
 const KEY_CODES = { Tab: 9, Enter: 13 };
 
-// The decimal separator of the browser's language, as the desktop takes the system's.
-export function languageDecimalSeparator() {
-  try {
-    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-    return parts.find((part) => part.type === 'decimal')?.value ?? '.';
-  } catch {
-    return '.';
-  }
-}
 
 function shiftState(event) {
   return (event.shiftKey ? SHIFT : 0) | (event.altKey ? ALT : 0) | (event.ctrlKey ? CTRL : 0);
@@ -35,9 +27,10 @@ function shiftState(event) {
 // an input field. Returns the window: its form, view, menu and controls, and close(), which
 // takes its listeners from the page and ends its controller.
 export function openWindow(decybel, { programFile, quit, errorBox, afterChange, separator: known } = {}) {
-  // The language's number format takes the browser some 20 ms to set up the first time: the page
-  // reads it while its module compiles (`known`); else it is read once the window is up, or at
-  // the first change of a field if that comes sooner; and again whenever the language changes.
+  // The language's number format takes the browser some 10 to 50 ms to set up the first time:
+  // the page has it read off its own thread and hands it over (knowSeparator), or gives it at
+  // once (`known`); a change of a field that comes first reads it here; and it is read again
+  // whenever the language changes.
   let separator = known ?? null;
   const windowElement = document.getElementById('window');
   const caption = document.getElementById('caption');
@@ -70,9 +63,10 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange, 
   form = view.connect(new decybel.PageForm(programFile));
   form.created();
 
-  function knowSeparator() {
+  // `known`: the separator as read elsewhere (off the page's thread), else read here.
+  function knowSeparator(known) {
     if (separator !== null) return;
-    separator = languageDecimalSeparator();
+    separator = typeof known === 'string' ? known : languageDecimalSeparator();
     form.regionalSettingsChanged();
   }
 

@@ -6,7 +6,8 @@
 #   text; bytes on a first visit), ROUNDS interleaved rounds (default 11);
 #   the Linux edition's start-up against the bare Qt window, and the Windows edition's under Wine
 #   against the bare Windows API window (scripts/lib/bench_startup.sh: pairs of runs in
-#   alternating order, the median of the pairs' ratios), time and peak memory.
+#   alternating order, the median of the pairs' ratios), time and peak memory; and the Windows
+#   edition's keystroke to pixels against the same floor (bench/startup/keystroke_windows.sh).
 # DECYBEL_BENCH_SKIP="windows" (or "linux", "web", several with spaces) leaves an edition out.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 rounds=${1:-11}
@@ -32,6 +33,12 @@ fi
 if [[ $skip != *" windows "* ]]; then
   bash "$DECYBEL_ROOT/scripts/lib/bench_startup.sh" windows | tee "$work/windows.txt" \
     || [ -s "$work/windows.txt" ] || fail "the Windows start-up figures failed"
+  # Keystroke to pixels against the same floor, where the build has its benchmark.
+  keystroke=$DECYBEL_ROOT/bench/startup/keystroke_windows.sh
+  if [ -f "$keystroke" ]; then
+    bash "$keystroke" | tee "$work/windows-keys.txt" \
+      || [ -s "$work/windows-keys.txt" ] || fail "the Windows keystroke figures failed"
+  fi
 fi
 echo "load $(load) at the end" | tee -a "$work/load"
 node "$DECYBEL_ROOT/bench/figures_table.mjs" "$work" "$DECYBEL_ROOT/docs/figures.md" \

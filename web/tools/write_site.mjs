@@ -85,7 +85,11 @@ for (const font of ['fonts/sans-regular.woff2', 'fonts/sans-bold.woff2']) {
   css = css.split(`url("${font}")`).join(`url("${put(contentNamed(font, bytes), bytes)}")`);
 }
 const style = put(contentNamed('decybel.css', css), css);
-const siteFiles = `// The content-named files of the site, written by the build (tools/write_site.mjs).\nexport const WASM_FILE = ${JSON.stringify(wasm)};\n`;
+const separatorScript = await bundle('separator_worker.js', {});
+const separatorWorker = put(contentNamed('separator.js', separatorScript), separatorScript);
+const siteFiles =
+  '// The content-named files of the site, written by the build (tools/write_site.mjs).\n' +
+  `export const WASM_FILE = ${JSON.stringify(wasm)};\nexport const SEPARATOR_WORKER = ${JSON.stringify(separatorWorker)};\n`;
 const script = await bundle('page.js', { 'site_files.js': siteFiles });
 const bundled = put(contentNamed('decybel.js', script), script);
 
