@@ -394,6 +394,25 @@ class WebDriverSession {
   }
 }
 
+// The host of a page in a frame narrower than MiniBrowser's window: a page that the test server
+// serves beside the site (page_fixture.mjs).
+export const VIEWPORT_FRAME = {
+  path: '/decybel-test-viewport.html',
+  html: `<!doctype html><html style="margin:0;overflow:hidden"><body style="margin:0">
+<iframe style="display:block;border:0"></iframe>
+<script>
+const query = new URLSearchParams(location.search);
+const frame = document.querySelector('iframe');
+frame.style.width = query.get('width') + 'px';
+frame.style.height = query.get('height') + 'px';
+frame.src = query.get('src');
+frame.focus();
+</script>`,
+};
+
+// MiniBrowser's window is never narrower than its toolbar.
+const NARROWEST_WINDOW = 447;
+
 class WebKitPage extends EnginePage {
   constructor(session, options, released) {
     super();
@@ -404,7 +423,20 @@ class WebKitPage extends EnginePage {
   }
 
   async goto(url) {
-    await this.session.call('POST', '/url', { url });
+    if (this.frame) {
+      // A viewport narrower than the window: the page in a frame of that size at the window's
+      // top left, which lays it out, and answers its media queries, as that viewport would. The
+      // frame's host is of the page's origin (VIEWPORT_FRAME, served beside the site), so that
+      // the page may give its fields the focus as a page of a tab does.
+      const { width, height } = this.frame;
+      const host = new URL(VIEWPORT_FRAME.path, url);
+      host.search = new URLSearchParams({ width, height, src: url }).toString();
+      await this.session.call('POST', '/frame', { id: null });
+      await this.session.call('POST', '/url', { url: host.href });
+      await this.session.call('POST', '/frame', { id: 0 });
+    } else {
+      await this.session.call('POST', '/url', { url });
+    }
     // WebDriver tells nothing of the page's errors: the page keeps them from now on.
     await this.evaluate(() => {
       window.decybelErrors = [];
@@ -423,6 +455,10 @@ class WebKitPage extends EnginePage {
 
   // The viewport at the size asked for: the window's size less what MiniBrowser draws around it.
   async setViewport({ width, height }) {
+    if (width < NARROWEST_WINDOW) {
+      this.frame = { width, height };
+      ({ width, height } = { width: NARROWEST_WINDOW, height });
+    }
     await this.session.call('POST', '/window/rect', { width, height });
     const inner = await this.evaluate(() => [window.innerWidth, window.innerHeight]);
     if (inner[0] !== width || inner[1] !== height) {
@@ -482,10 +518,20 @@ class WebKitPage extends EnginePage {
     ]);
   }
   async screenshot({ path, selector }) {
+    // WebKit draws what it last painted: the page's changes are painted first.
+    await this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const shotOf = async (css) => {
+      const element = await this.session.call('POST', '/element', { using: 'css selector', value: css });
+      return this.session.call('GET', `/element/${Object.values(element)[0]}/screenshot`);
+    };
     let data;
     if (selector) {
-      const element = await this.session.call('POST', '/element', { using: 'css selector', value: selector });
-      data = await this.session.call('GET', `/element/${Object.values(element)[0]}/screenshot`);
+      data = await shotOf(selector);
+    } else if (this.frame) {
+      // The viewport is the frame.
+      await this.session.call('POST', '/frame/parent', {});
+      data = await shotOf('iframe');
+      await this.session.call('POST', '/frame', { id: 0 });
     } else {
       data = await this.session.call('GET', '/screenshot');
     }
@@ -584,16 +630,9 @@ export function launchEngine(name = ENGINE) {
   return launchChromium();
 }
 
-// The narrowest viewport each engine lays a page out in: WebKitGTK's MiniBrowser window keeps its
-// toolbar's width however small it is asked to be.
-const NARROWEST = { chromium: 0, firefox: 0, webkit: 447 };
-
-// node:test's `skip` for a test on a viewport `width` CSS pixels wide, or false where it runs.
-export function narrowerThan(width) {
-  return width < NARROWEST[ENGINE] ? `${ENGINE}: no viewport narrower than ${NARROWEST[ENGINE]} px here` : false;
-}
-
-// node:test's `skip` for a test on a touch screen: WebKitGTK here can have no coarse pointer.
+// node:test's `skip` for a test on a touch screen whose layout comes from its coarse pointer (a
+// phone on its side, a tablet), which WebKitGTK here cannot have; a portrait phone's layout
+// comes from its width alone.
 export function touchScreen() {
   return onlyIn(['chromium', 'firefox'], 'no touch screen (a coarse pointer) can be had here');
 }

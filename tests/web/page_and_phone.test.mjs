@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { launchWithProfile, SITE } from './browser.mjs';
-import { ENGINE, narrowerThan, onlyIn, touchScreen } from './engines.mjs';
+import { ENGINE, onlyIn, touchScreen } from './engines.mjs';
 import { focusedId, usePage, value, values } from './page_fixture.mjs';
 
 const site = usePage();
@@ -145,8 +145,7 @@ describe('the window', () => {
   });
 
   for (const [what, options] of [['at desktop size', {}], ['on a phone', PHONE]]) {
-    const skip = narrowerThan(options.viewport?.width ?? 640) || (options.hasTouch && touchScreen());
-    test(`axe-core finds no violation ${what}, nor with the menu or the error box open`, { skip }, async () => {
+    test(`axe-core finds no violation ${what}, nor with the menu or the error box open`, async () => {
       const page = await site.open(options);
       await page.addScript(await readFile(require.resolve('axe-core/axe.min.js'), 'utf8'));
       const audit = () =>
@@ -239,7 +238,7 @@ describe('phones and tablets', () => {
     ['a phone on its side', { width: 740, height: 360 }],
     ['a tablet', { width: 768, height: 1024 }],
   ]) {
-    const skip = narrowerThan(viewport.width) || touchScreen();
+    const skip = viewport.width > 417 && touchScreen();
     test(`on ${what} the window fills the width, whole, without sideways scrolling`, { skip }, async () => {
       const page = await site.open({ ...PHONE, viewport });
       const fit = await page.evaluate(() => {
@@ -263,8 +262,7 @@ describe('phones and tablets', () => {
     });
   }
 
-  const skip = narrowerThan(360) || touchScreen();
-  test('fields ask for the full keyboard; a tap on a field and on the menu works', { skip }, async () => {
+  test('fields ask for the full keyboard; a tap on a field and on the menu works', async () => {
     const page = await site.open(PHONE);
     // The decimal pad of a phone lacks the minus sign or the "e" of a number (form_dom.js).
     assert.deepEqual(

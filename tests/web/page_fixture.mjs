@@ -3,7 +3,7 @@
 import { after, afterEach, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { SITE } from './browser.mjs';
-import { ENGINE, launchEngine } from './engines.mjs';
+import { ENGINE, launchEngine, VIEWPORT_FRAME } from './engines.mjs';
 import { startServer } from './static_server.mjs';
 
 export function usePage() {
@@ -13,7 +13,8 @@ export function usePage() {
     // Chromium): Chromium's contexts block workers and Firefox's preferences turn them off, but
     // WebKitGTK has no such switch, and its worker now and then offered a new version on a first
     // visit (a notice whose contrast the audit then checked); here it finds no worker to register.
-    shared.server = await startServer(SITE, { refuse: ENGINE === 'webkit' ? ['/sw.js'] : [] });
+    const webkit = ENGINE === 'webkit';
+    shared.server = await startServer(SITE, { refuse: webkit ? ['/sw.js'] : [], pages: webkit ? [VIEWPORT_FRAME] : [] });
     shared.browser = await launchEngine();
   });
   // No page of a test logged an error or threw one: a script failure or a resource the page's

@@ -12,7 +12,7 @@ import { SITE } from './browser.mjs';
 import { readFile } from 'node:fs/promises';
 import { launchWithMinimumFontSize } from './minimum_font_size.mjs';
 import { startServer } from './static_server.mjs';
-import { narrowerThan, onlyIn, touchScreen } from './engines.mjs';
+import { onlyIn, touchScreen } from './engines.mjs';
 import { usePage } from './page_fixture.mjs';
 
 const site = usePage();
@@ -131,7 +131,7 @@ async function faultsOf(page) {
 }
 
 describe('on a portrait phone', () => {
-  test('at the default text size and at 400 % zoom the form fits, whole and apart', { skip: narrowerThan(320) }, async () => {
+  test('at the default text size and at 400 % zoom the form fits, whole and apart', async () => {
     const faults = [];
     for (const [what, options] of [
       ...PHONES.map((viewport) => [`${viewport.width} px`, { ...TOUCH, viewport }]),
@@ -182,7 +182,7 @@ describe('where the design fits', () => {
     ['a tablet', { ...TOUCH, viewport: { width: 768, height: 1024 } }],
     ['a phone on its side', { ...TOUCH, viewport: { width: 740, height: 360 } }],
   ]) {
-    const skip = narrowerThan(options.viewport.width) || (options.hasTouch && touchScreen());
+    const skip = options.hasTouch && touchScreen();
     test(`on ${what} the window is the design's, and the page does not scroll`, { skip }, async () => {
       const page = await site.open(options);
       const fit = await page.evaluate(() => {

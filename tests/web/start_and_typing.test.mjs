@@ -1,7 +1,7 @@
 // The window at start, typing, the box and the keys, by the browser's own input in each engine;
 // the rules behind them the behaviour suite holds the page to (behaviour_suite.test.mjs).
 import { describe, test } from 'node:test';
-import { narrowerThan, onlyIn } from './engines.mjs';
+import { onlyIn } from './engines.mjs';
 import assert from 'node:assert/strict';
 import { caption, closeErrorBox, errorShown, errorText, focusedId, usePage, value, values } from './page_fixture.mjs';
 
@@ -95,7 +95,7 @@ describe('typing', () => {
     assert.equal(await value(page, 2), text);
   });
 
-  test('a long unbroken text is shown whole in a box that stays on the screen', { skip: narrowerThan(360) }, async () => {
+  test('a long unbroken text is shown whole in a box that stays on the screen', async () => {
     const page = await site.open({ viewport: { width: 360, height: 640 } });
     const text = 'x'.repeat(5000);
     await page.fill('#Edit1', text);

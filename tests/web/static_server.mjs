@@ -19,10 +19,11 @@ const TYPES = {
 // `compress`: gzip every answer, as a web server set up for it does (the benchmark's budget).
 // `headers`: more headers on every answer (a host's security policy); `types`: content types that
 // differ from the right ones, by extension (a host that sends .js as text/plain); `refuse`: paths
-// answered 404, as a server without those files answers.
+// answered 404, as a server without those files answers; `pages`: more pages ({ path, html }) the
+// tests need beside the site.
 // As a host set up by the README serves it: a content-named file (decybel.<hash>.js) may be kept
 // for a year, every other file is asked again and answered "not modified" when it is the same.
-export async function startServer(site, { compress = false, headers: extra = {}, types = {}, refuse = [] } = {}) {
+export async function startServer(site, { compress = false, headers: extra = {}, types = {}, refuse = [], pages = [] } = {}) {
   const requests = [];  // { path, bytes sent }
   // Compressed once per file, as a server that keeps its files compressed sends them.
   const compressed = new Map();
@@ -32,6 +33,11 @@ export async function startServer(site, { compress = false, headers: extra = {},
     requests.push(record);
     const relative = normalize(path.endsWith('/') ? `${path}index.html` : path).replace(/^[/\\]+/, '');
     const file = join(site, relative);
+    const extraPage = pages.find((page) => page.path === path);
+    if (extraPage) {
+      response.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'cache-control': 'no-cache' }).end(extraPage.html);
+      return;
+    }
     if (refuse.includes(path)) {
       response.writeHead(404).end();
       return;
