@@ -75,7 +75,7 @@ if (webText) {
   rows.push(['web', 'navigation to the first usable result / a bare page with the same 32 controls and a few lines of script', ratio(web.navigation, 'ms', 1), '≤ 1.3']);
   rows.push([
     'web',
-    'the same / a floor that also compiles the same WebAssembly and sets the language’s number format up (what the browser charges for these)',
+    'the same / a floor that also compiles and instantiates the same WebAssembly (what the browser charges for it)',
     ratio(web.platform, 'ms', 1),
     '—',
   ]);

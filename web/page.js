@@ -50,12 +50,17 @@ async function start() {
   performance.mark('decybel-script');
   // The language's separator is read on a thread of its own while this one builds the window.
   const separator = readSeparatorElsewhere();
-  const decybel = await loadDecybel({
+  // The window's controls are built while the browser compiles the module.
+  const loading = loadDecybel({
     locateFile: (file) => new URL(file === 'decybel.wasm' ? WASM_FILE : file, import.meta.url).href,
+  }).then((decybel) => {
+    performance.mark('decybel-module');
+    return decybel;
   });
-  performance.mark('decybel-module');
+  // The module's bytes go to the compiler in a task of their own: that first, then the window.
+  await new Promise((resolve) => setTimeout(resolve, 0));
   let opened = null;
-  opened = openWindow(decybel, {
+  opened = await openWindow(loading, {
     // The program file's name gives the application title, as on the desktop: decybel.wasm.
     programFile: new URL('decybel.wasm', import.meta.url).pathname,
     quit: () => endProgram(opened),

@@ -26,12 +26,22 @@ function shiftState(event) {
 // (the page's dialog unless given); `afterChange(control)`: runs after each change handling of
 // an input field. Returns the window: its form, view, menu and controls, and close(), which
 // takes its listeners from the page and ends its controller.
-export function openWindow(decybel, { programFile, quit, errorBox, afterChange, separator: known } = {}) {
-  // The language's number format takes the browser some 10 to 50 ms to set up the first time:
-  // the page has it read off its own thread and hands it over (knowSeparator), or gives it at
-  // once (`known`); a change of a field that comes first reads it here; and it is read again
-  // whenever the language changes.
-  let separator = known ?? null;
+//
+// `decybel` may be the module still loading (a promise of it): the window's controls are built at
+// once, inert, while the browser compiles the module, and the window opens when it is loaded (the
+// answer is then a promise of the window).
+export function openWindow(decybel, options = {}) {
+  if (typeof decybel?.then !== 'function') return openBuilt(decybel, options, null);
+  const built = buildWindow();
+  built.windowElement.inert = true;
+  return decybel.then((loaded) => {
+    built.windowElement.inert = false;
+    return openBuilt(loaded, options, built);
+  });
+}
+
+// The window's controls, built from the form's tables in the page's skeleton.
+function buildWindow() {
   const windowElement = document.getElementById('window');
   const caption = document.getElementById('caption');
   const client = document.getElementById('client');
@@ -40,6 +50,16 @@ export function openWindow(decybel, { programFile, quit, errorBox, afterChange, 
   menuBar.replaceChildren();
   const byName = buildForm(design, { caption, client });
   const controls = design.controls.map((control) => byName.get(control.name));
+  return { windowElement, menuBar, controls };
+}
+
+function openBuilt(decybel, { programFile, quit, errorBox, afterChange, separator: known } = {}, built = null) {
+  // The language's number format takes the browser some 10 to 50 ms to set up the first time:
+  // the page has it read off its own thread and hands it over (knowSeparator), or gives it at
+  // once (`known`); a change of a field that comes first reads it here; and it is read again
+  // whenever the language changes.
+  let separator = known ?? null;
+  const { windowElement, menuBar, controls } = built ?? buildWindow();
   const box =
     errorBox ??
     new ErrorBox(

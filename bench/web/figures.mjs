@@ -169,8 +169,8 @@ try {
     `${name.padEnd(44)} ${f(s.ratio)} (${f(s.low)}–${f(s.high)})   decybel ${f(s.decybel, digits)} ${unit}, floor ${f(s.floor, digits)} ${unit}`;
   console.log(`The web edition against its floor, ${ROUNDS} interleaved rounds in headless Chromium; load ${f(loadBefore[0], 1)} before, ${f(loadAfter[0], 1)} after`);
   console.log(line('navigation to the first usable result', result.navigation, 'ms', 1));
-  console.log(line('the same against a floor that compiles the', result.platform, 'ms', 1));
-  console.log('  same WebAssembly and sets the language\'s number format up');
+  console.log(line('the same against a floor that also compiles', result.platform, 'ms', 1));
+  console.log('  and instantiates the same WebAssembly');
   console.log(line('the same, CPU slowed 4x', result.slowed, 'ms', 1));
   console.log(line('keystroke to the result text', result.keystroke, 'ms', 3));
   const d = bytes.decybel;

@@ -4,10 +4,10 @@
 // pays (the HTML, the layout, an ES module, the browser's input events) and nothing of decybel's:
 // a figure of the page against it is what the page adds.
 //
-// The second floor pays, on top, what the browser itself charges any page that does what decybel
-// does: it compiles the same WebAssembly module (streaming, as the page does) and sets up the
-// number format of the user's language (the decimal separator). The page against it is what is
-// decybel's own beyond the browser's.
+// The second floor pays, on top, what the browser itself charges any page that computes in
+// WebAssembly: it compiles and instantiates the same module (streaming, as the page does; its
+// imports stubbed, nothing of it run). The page against it is what is decybel's own beyond the
+// browser's.
 import { copyFile, mkdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 
@@ -31,9 +31,17 @@ document.documentElement.dataset.ready = 'true';
 
 const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/"/g, '&quot;');
 
-const PLATFORM = `const module = WebAssembly.compileStreaming(fetch('decybel.wasm'));
-new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-await module;`;
+const PLATFORM = `const module = await WebAssembly.compileStreaming(fetch('decybel.wasm'));
+const imports = {};
+for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
+  imports[from] ??= {};
+  imports[from][name] =
+    kind === 'function' ? () => 0
+    : kind === 'memory' ? new WebAssembly.Memory({ initial: 16, maximum: 32768 })
+    : kind === 'table' ? new WebAssembly.Table({ initial: 1024, element: 'anyfunc' })
+    : new WebAssembly.Global({ value: 'i32', mutable: true }, 0);
+}
+await WebAssembly.instantiate(module, imports).catch(() => null);`;
 
 // Writes the floor's site into `folder` from <build>/page/form_design.json; with `wasm` (the
 // module's file), the second floor.
