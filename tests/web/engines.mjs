@@ -16,6 +16,19 @@ if (!ENGINES.includes(ENGINE)) throw new Error(`DECYBEL_ENGINE: ${ENGINE} is non
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The X server, window manager and drivers started for WebKit: ended with the run, however it
+// ends (a test file that throws before its `after` hook would leave them running).
+const started = new Set();
+function startProcess(command, args, options) {
+  const child = spawn(command, args, options);
+  started.add(child);
+  child.on('exit', () => started.delete(child));
+  return child;
+}
+process.on('exit', () => {
+  for (const child of started) child.kill();
+});
+
 // A key chord as Playwright writes it: "Alt+F", "Control+Shift+Enter", "k".
 function chord(text) {
   const parts = text.length > 1 ? text.split('+') : [text];
@@ -345,7 +358,7 @@ function freePort() {
 // free display number and writes it to the pipe.
 function startXvfb() {
   return new Promise((resolve, reject) => {
-    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'], {
+    const xvfb = startProcess('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'], {
       stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
     });
     let text = '';
@@ -568,7 +581,7 @@ async function startWebKitDriver(display, locale) {
   delete env.LANGUAGE;
   delete env.LC_ALL;
   delete env.LC_MESSAGES;
-  const driver = spawn(process.env.DECYBEL_WEBKITDRIVER ?? '/usr/bin/WebKitWebDriver', [`--port=${port}`], {
+  const driver = startProcess(process.env.DECYBEL_WEBKITDRIVER ?? '/usr/bin/WebKitWebDriver', [`--port=${port}`], {
     stdio: 'ignore',
     env,
   });
@@ -588,7 +601,7 @@ async function launchWebKit() {
   const xvfb = await startXvfb();
   // A window manager gives MiniBrowser's window the focus, as a user's desktop does: without one
   // the page never has it, and no element matches :focus.
-  const windowManager = spawn('openbox', ['--sm-disable'], { stdio: 'ignore', env: { ...process.env, DISPLAY: xvfb.display } });
+  const windowManager = startProcess('openbox', ['--sm-disable'], { stdio: 'ignore', env: { ...process.env, DISPLAY: xvfb.display } });
   await sleep(200);
   // WebKitWebDriver holds one session at a time: a driver for each page open at once.
   const drivers = [];  // { locale, started: the promise of the driver, busy }
