@@ -60,8 +60,8 @@ xcb_keycode_t KeycodeOf(xcb_connection_t* x, xcb_keysym_t keysym) {
     const xcb_setup_t* setup = xcb_get_setup(x);
     const auto first = setup->min_keycode;
     const auto count = static_cast<uint8_t>(setup->max_keycode - first + 1);
-    auto* reply = xcb_get_keyboard_mapping_reply(x, xcb_get_keyboard_mapping(x, first, count),
-                                                 nullptr);
+    auto* reply =
+        xcb_get_keyboard_mapping_reply(x, xcb_get_keyboard_mapping(x, first, count), nullptr);
     if (!reply) Fail("cannot read the keyboard mapping");
     const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
     const int perCode = reply->keysyms_per_keycode;
@@ -159,8 +159,9 @@ int main(int argc, char** argv) {
         if (!ok) Fail("a size is not W,H or X,Y,W,H");
     }
     if (arg >= argc || argv[arg][0] == '-' || client[0] <= 0 || area.width <= 0 || keys < 1) {
-        std::fprintf(stderr, "usage: key_timer [--keys N] [--settle-ms N] --client W,H "
-                             "--area X,Y,W,H PROGRAM [ARG...]\n");
+        std::fprintf(stderr,
+                     "usage: key_timer [--keys N] [--settle-ms N] --client W,H "
+                     "--area X,Y,W,H PROGRAM [ARG...]\n");
         return 2;
     }
 

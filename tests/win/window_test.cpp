@@ -260,9 +260,10 @@ TEST_F(WindowTest, ACharacterOfTwoHalvesIsOneChangeAndOneBox) {
 }
 
 // Whatever brings a text into a field takes it whole or refuses it with the box, the field as it
-// was: a paste, a key into a full field, the two halves of a character, a replacement of the
-// selection or of the whole text sent by another program (a drop, a screen reader). The system's
-// edit control would take it, and a megabyte pasted would hold the window for minutes.
+// was, beyond the behaviour suite's pastes and keys: a megabyte pasted (the system's edit control
+// would take it, and hold the window for minutes), a paste beside the text, the two halves of a
+// character into the last place, a replacement of the selection or of the whole text sent by
+// another program (a drop, a screen reader).
 TEST_F(WindowTest, ATextTooLongForAFieldIsRefusedWithTheBoxWhicheverWayItComes) {
     Show();
     constexpr std::size_t full = kLongestFieldText;
@@ -296,11 +297,7 @@ TEST_F(WindowTest, ATextTooLongForAFieldIsRefusedWithTheBoxWhicheverWayItComes) 
     const DWORD end = static_cast<DWORD>(full);
     const Case cases[] = {
         {"a megabyte pasted", 4, {0, 4}, paste(megabyte), megabyte.size()},
-        {"a paste one too long", 4, {0, 4}, paste(std::wstring(full + 1, L'1')), full + 1},
-        {"a paste that just fits", 4, {0, 4}, paste(fitting), std::nullopt},
         {"a paste beside the text", 4, {4, 4}, paste(std::wstring(full - 3, L'1')), full + 1},
-        {"a key into a full field", full, {end, end}, type(L"5"), full + 1},
-        {"a key over a selection", full, {0, end}, type(L"5"), std::nullopt},
         {"a key into the last place", full - 1, {end - 1, end - 1}, type(L"5"), std::nullopt},
         {"two halves into the last place", full - 1, {end - 1, end - 1}, type(emoji), full + 1},
         {"a selection replaced from outside",
