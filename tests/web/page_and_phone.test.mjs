@@ -207,6 +207,11 @@ describe('the window', () => {
       assert.deepEqual(await values(page, 1, 3, 5, 6), ['0', '0', '0', '0']);
       assert.equal(await page.isVisible('#ended'), true);
       assert.equal(await page.textContent('#ended'), 'Program zakończony. Aby uruchomić go ponownie, odśwież stronę.');
+      // White on the page's blue, at a size to read, on every screen.
+      assert.deepEqual(
+        await page.$eval('#ended', (line) => [getComputedStyle(line).color, getComputedStyle(line).fontSize]),
+        ['rgb(255, 255, 255)', '16px'],
+      );
       // Said by a screen reader: the line has the focus and is a status.
       assert.equal(await page.getAttribute('#ended', 'role'), 'status');
       await mkdir(SCREENSHOTS, { recursive: true });
