@@ -19,14 +19,22 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // The X server, window manager and drivers started for WebKit: ended with the run, however it
 // ends (a test file that throws before its `after` hook would leave them running).
 const started = new Set();
+// Each is a process group of its own, so that a driver is ended with the browser it started.
 function startProcess(command, args, options) {
-  const child = spawn(command, args, options);
+  const child = spawn(command, args, { ...options, detached: true });
   started.add(child);
   child.on('exit', () => started.delete(child));
   return child;
 }
+function endProcess(child) {
+  try {
+    process.kill(-child.pid, 'SIGKILL');
+  } catch {
+    // Already gone.
+  }
+}
 process.on('exit', () => {
-  for (const child of started) child.kill();
+  for (const child of started) endProcess(child);
 });
 
 // A key chord as Playwright writes it: "Alt+F", "Control+Shift+Enter", "k".
@@ -615,14 +623,29 @@ async function launchWebKit() {
         drivers.push(driver);
       }
       driver.busy = true;
+      // On a loaded machine a driver now and then never answers for the browser it starts (seen
+      // hanging for the five minutes until fetch gave up): that driver and its browser are
+      // ended and a fresh one is asked, three times at the most.
+      let value;
+      for (let attempt = 1; ; ++attempt) {
+        const { base, process: child } = await driver.started;
+        try {
+          const response = await fetch(`${base}/session`, {
+            method: 'POST',
+            headers: { 'content-type': 'application/json' },
+            body: JSON.stringify({ capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { args: ['--automation'] } } } }),
+            signal: AbortSignal.timeout(60_000),
+          });
+          ({ value } = await response.json());
+          if (value.error) throw new Error(`WebKitWebDriver: ${value.error}: ${value.message}`);
+          break;
+        } catch (error) {
+          endProcess(child);
+          if (attempt === 3) throw error;
+          driver.started = startWebKitDriver(xvfb.display, locale);
+        }
+      }
       const { base } = await driver.started;
-      const response = await fetch(`${base}/session`, {
-        method: 'POST',
-        headers: { 'content-type': 'application/json' },
-        body: JSON.stringify({ capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { args: ['--automation'] } } } }),
-      });
-      const { value } = await response.json();
-      if (value.error) throw new Error(`WebKitWebDriver: ${value.error}: ${value.message}`);
       const page = new WebKitPage(new WebDriverSession(base, value.sessionId), options, () => {
         driver.busy = false;
       });
@@ -630,9 +653,9 @@ async function launchWebKit() {
       return page;
     },
     async close() {
-      for (const driver of drivers) (await driver.started).process.kill();
-      windowManager.kill();
-      xvfb.process.kill();
+      for (const driver of drivers) endProcess((await driver.started).process);
+      endProcess(windowManager);
+      endProcess(xvfb.process);
     },
   };
 }
