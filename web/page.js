@@ -119,10 +119,14 @@ function offerNewVersion(worker) {
 }
 
 async function keepForOffline() {
+  // Only a page that an older worker already kept when it loaded has a version to replace: on a
+  // first visit the new worker takes the page over (clients.claim) too, and an engine may tell
+  // the page of that before its state change reaches the page (WebKit showed the offer on
+  // first visits now and then).
+  const keptAlready = navigator.serviceWorker.controller !== null;
   const registration = await navigator.serviceWorker.register(scriptUrl('sw.js'));
-  // Only a page that a worker already keeps has an old version to replace.
   const offer = (worker) => {
-    if (worker && navigator.serviceWorker.controller) offerNewVersion(worker);
+    if (worker && keptAlready) offerNewVersion(worker);
   };
   offer(registration.waiting);
   registration.addEventListener('updatefound', () => {
