@@ -318,7 +318,10 @@ void TForm1::Command(UINT id, UINT notification, HWND control) {
 
 LRESULT TForm1::ControlMessage(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
     const std::optional<Control> control = ControlOf(field);
-    if (!control) return DefWindowProcW(field, message, wParam, lParam);  // never one of ours
+    if (!control) {  // never one of ours: the control's class answers, as for no owner
+        return CallWindowProcW(reinterpret_cast<WNDPROC>(GetClassLongPtrW(field, GCLP_WNDPROC)),
+                               field, message, wParam, lParam);
+    }
     // An assistive client asks the field itself: its name is served before it answers.
     if (message == WM_GETOBJECT) fieldNames_.Serve();
     return fields_[static_cast<std::size_t>(*control)].Message(message, wParam, lParam,
