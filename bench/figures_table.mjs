@@ -46,9 +46,12 @@ if (windows) {
     '≤ 1.05',
   ]);
 }
-const keys = /^floor\s+([\d.]+)[\s\S]*^decybel\.exe\s+([\d.]+)[\s\S]*^median of round ratios\s+([\d.]+)/m.exec(
-  (await read('windows-keys.txt')) ?? '',
-);
+// The keystroke lines of keystroke_linux.sh and keystroke_windows.sh.
+const keystroke = async (file) =>
+  /^floor\s+([\d.]+)[\s\S]*^decybel(?:\.exe)?\s+([\d.]+)[\s\S]*^median of round ratios\s+([\d.]+)/m.exec(
+    (await read(file)) ?? '',
+  );
+const keys = await keystroke('windows-keys.txt');
 if (keys) {
   rows.unshift([
     'Windows (Wine)',
@@ -66,6 +69,15 @@ if (linux) {
     'hold (1.00–1.07)',
   ]);
   rows.push(['Linux', 'memory after start (peak resident) / the same floor', f(linux.memory.ratio), 'hold (1.02)']);
+}
+const linuxKeys = await keystroke('linux-keys.txt');
+if (linuxKeys) {
+  rows.push([
+    'Linux',
+    'keystroke to pixels / the same bare Qt window',
+    `${f(linuxKeys[3])} (${f(linuxKeys[2])} / ${f(linuxKeys[1])} ms)`,
+    'hold (1.03–1.06)',
+  ]);
 }
 const webText = await read('web.json');
 if (webText) {

@@ -1,7 +1,9 @@
 // The floor of the start-up benchmark: a Qt Widgets window with as many controls as decybel's
 // (10 fields, 22 labels, a button, a menu bar with one menu of six entries) in the same fixed
-// client area, and nothing else: no fonts of its own, no colours, no handlers. What decybel needs
-// beyond this at start-up is the cost of its own work.
+// client area, and nothing else: no fonts of its own, no colours, one handler. What decybel needs
+// beyond this at start-up is the cost of its own work. For the keystroke benchmark
+// (bench/startup/keystroke_linux.sh) the result field shows what the first field holds: a
+// keystroke's text set and drawn, as decybel's result is.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,8 +28,12 @@ int main(int argc, char** argv) {
 
     auto* client = new QWidget;
     // Input fields and result in the first column, share fields in the second, as in decybel.
-    for (int i = 0; i < 5; ++i)
-        (new QLineEdit(QStringLiteral("0"), client))->setGeometry(144, 80 + 30 * i, 73, 27);
+    QLineEdit* fields[5] = {};
+    for (int i = 0; i < 5; ++i) {
+        fields[i] = new QLineEdit(QStringLiteral("0"), client);
+        fields[i]->setGeometry(144, 80 + 30 * i, 73, 27);
+    }
+    QObject::connect(fields[0], &QLineEdit::textChanged, fields[4], &QLineEdit::setText);
     for (int i = 0; i < 5; ++i)
         (new QLineEdit(QStringLiteral("0"), client))->setGeometry(264, 80 + 30 * i, 41, 27);
     for (int i = 0; i < 22; ++i) {
