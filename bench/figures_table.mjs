@@ -91,6 +91,14 @@ if (webText) {
     ratio(web.platform, 'ms', 1),
     '—',
   ]);
+  if (web.styledNavigation) {
+    rows.push([
+      'web',
+      'the same / the page’s look without its program: its skeleton, style, fonts, controls and menu built by its own script, the same few lines computing',
+      ratio(web.styledNavigation, 'ms', 1),
+      '—',
+    ]);
+  }
   rows.push(['web', 'the same with the CPU slowed 4 × / the bare page', ratio(web.slowed, 'ms', 1), '—']);
   const d = web.bytes.decybel;
   rows.push([
@@ -100,25 +108,47 @@ if (webText) {
     'one copy',
   ]);
   rows.push(['web', 'keystroke to the result text / the bare page', ratio(web.keystroke, 'ms', 3), '≤ 1.1']);
+  if (web.styledKeystroke) {
+    rows.push(['web', 'the same / the page’s look without its program', ratio(web.styledKeystroke, 'ms', 3), '—']);
+  }
 }
+
+// An edition left out of this run (DECYBEL_BENCH_SKIP) keeps its rows of the run before, each
+// saying which run measured it.
+const old = await readFile(document, 'utf8');
+const section = old.includes(BEGIN) && old.includes(END) ? old.slice(old.indexOf(BEGIN), old.indexOf(END)) : '';
+const before = /\(commit (\w+)\)/.exec(section)?.[1] ?? /kept from commit (\w+)/.exec(section)?.[1];
+const measured = new Set(rows.map((row) => row[0]));
+const kept = section
+  .split('\n')
+  .filter((line) => /^\| (Windows|Linux|web)/.test(line))
+  .map((line) => line.split(' | ').map((cell) => cell.replace(/^\| | \|$/g, '')))
+  .filter((row) => !measured.has(row[0]))
+  .map((row) => {
+    if (!/kept from commit/.test(row[2]) && before) row[2] += ` (kept from commit ${before})`;
+    return row;
+  });
+const order = ['Windows (Wine)', 'Linux', 'web'];
+rows.push(...kept);
+rows.sort((a, b) => order.indexOf(a[0]) - order.indexOf(b[0]));
 
 const date = new Date().toISOString().slice(0, 10);
 const load = loads.length ? `load average ${loads.join(' at the start, ')} at the end` : 'load not read';
 const table = [
   '## Every edition against its floor',
   '',
-  `Measured by \`scripts/bench figures\` on ${date} (commit ${commit}),`,
-  `${load}, on the machine described above. Each figure is a ratio against a floor that pays what any program of its kind`,
-  'pays, measured in the same run with the two in turn: the median of the ratios (interleaved',
-  'rounds for the web, pairs of runs for start-up), with the range of the rounds where there are',
-  'rounds, and the two medians it came from.',
+  `Measured by \`scripts/bench figures\` on ${date} (commit ${commit}), ${load},`,
+  'on the machine described above. Each figure is a ratio against a floor that pays what any',
+  'program of its kind pays, measured in the same run with the two in turn: the median of the',
+  'ratios (interleaved rounds for the web and the keystrokes, pairs of runs for start-up), with',
+  'the range of the rounds for the web, and the two medians it came from. A row "kept from" an',
+  'earlier commit is of an edition that this run left out.',
   '',
   '| edition | measure | figure | goal |',
   '|---|---|---|---|',
   ...rows.map((row) => `| ${row.join(' | ')} |`),
 ].join('\n');
 
-const old = await readFile(document, 'utf8');
 let text;
 if (old.includes(BEGIN) && old.includes(END)) {
   text = old.slice(0, old.indexOf(BEGIN) + BEGIN.length) + '\n' + table + '\n' + old.slice(old.indexOf(END));

@@ -16,7 +16,7 @@ import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser, SITE } from '../../tests/web/browser.mjs';
 import { startServer } from '../../tests/web/static_server.mjs';
-import { writeFloorSite } from './floor.mjs';
+import { writeFloorSite, writeStyledFloorSite } from './floor.mjs';
 
 const args = process.argv.slice(2);
 const jsonAt = args.indexOf('--json');
@@ -34,6 +34,7 @@ const floorSite = await mkdtemp(join(tmpdir(), 'decybel-floor-'));
 const design = join(SITE, '..', 'page', 'form_design.json');
 await writeFloorSite(design, join(floorSite, 'bare'));
 await writeFloorSite(design, join(floorSite, 'platform'), { wasm: join(SITE, '..', 'page', 'decybel.wasm') });
+await writeStyledFloorSite(SITE, join(SITE, '..', 'page'), join(floorSite, 'styled'));
 // Both cross-origin isolated, so that the browser's clock reads to 5 microseconds (else 100) and
 // a keystroke's fraction of a millisecond can be told.
 const isolated = { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' };
@@ -41,6 +42,7 @@ const servers = {
   decybel: await startServer(SITE, { compress: true, headers: isolated }),
   floor: await startServer(join(floorSite, 'bare'), { compress: true, headers: isolated }),
   platform: await startServer(join(floorSite, 'platform'), { compress: true, headers: isolated }),
+  styled: await startServer(join(floorSite, 'styled'), { compress: true, headers: isolated }),
 };
 const browser = await launchBrowser();
 const loadBefore = loadavg();
@@ -113,18 +115,21 @@ async function firstVisit(which) {
   return { sent, once, requests: server.requests.length, twice };
 }
 
-const rounds = { navigation: [], slowed: [], keystroke: [], platform: [] };
+const rounds = { navigation: [], slowed: [], keystroke: [], platform: [], styledNavigation: [], styledKeystroke: [] };
 const raw = {
   navigation: { decybel: [], floor: [] },
   slowed: { decybel: [], floor: [] },
   keystroke: { decybel: [], floor: [] },
   platform: { decybel: [], floor: [] },
+  styledNavigation: { decybel: [], floor: [] },
+  styledKeystroke: { decybel: [], floor: [] },
 };
 try {
   // A warm-up of each page, unmeasured.
   await navigation('floor', 1);
   await navigation('decybel', 1);
   await navigation('platform', 1);
+  await navigation('styled', 1);
   for (let round = 0; round < ROUNDS; ++round) {
     const order = round % 2 ? ['decybel', 'floor'] : ['floor', 'decybel'];
     for (const [figure, measure] of [
@@ -143,6 +148,16 @@ try {
         raw.platform.decybel.push(value.decybel);
         raw.platform.floor.push(platform);
         rounds.platform.push(value.decybel / platform);
+        const styled = await loads('styled', 1);
+        raw.styledNavigation.decybel.push(value.decybel);
+        raw.styledNavigation.floor.push(styled);
+        rounds.styledNavigation.push(value.decybel / styled);
+      }
+      if (figure === 'keystroke') {
+        const styled = await keystroke('styled');
+        raw.styledKeystroke.decybel.push(value.decybel);
+        raw.styledKeystroke.floor.push(styled);
+        rounds.styledKeystroke.push(value.decybel / styled);
       }
     }
   }
@@ -160,6 +175,8 @@ try {
     load: [loadBefore[0], loadAfter[0]],
     navigation: summary('navigation'),
     platform: summary('platform'),
+    styledNavigation: summary('styledNavigation'),
+    styledKeystroke: summary('styledKeystroke'),
     slowed: summary('slowed'),
     keystroke: summary('keystroke'),
     bytes,
@@ -171,8 +188,11 @@ try {
   console.log(line('navigation to the first usable result', result.navigation, 'ms', 1));
   console.log(line('the same against a floor that also compiles', result.platform, 'ms', 1));
   console.log('  and instantiates the same WebAssembly');
+  console.log(line('the same against the page\'s look without its', result.styledNavigation, 'ms', 1));
+  console.log('  program (its skeleton, style, fonts, controls and menu)');
   console.log(line('the same, CPU slowed 4x', result.slowed, 'ms', 1));
   console.log(line('keystroke to the result text', result.keystroke, 'ms', 3));
+  console.log(line('the same against the page\'s look alone', result.styledKeystroke, 'ms', 3));
   const d = bytes.decybel;
   console.log(
     `${'bytes on a first visit'.padEnd(44)} ${d.sent} B sent for ${d.once} B of files (${f(d.sent / d.once)} copies; ${d.requests} requests${d.twice.length ? `; sent twice: ${d.twice.join(', ')}` : ''}); floor ${bytes.floor.sent} B`,
@@ -183,5 +203,6 @@ try {
   await servers.decybel.close();
   await servers.floor.close();
   await servers.platform.close();
+  await servers.styled.close();
   await rm(floorSite, { recursive: true, force: true });
 }

@@ -8,7 +8,7 @@
 // WebAssembly: it compiles and instantiates the same module (streaming, as the page does; its
 // imports stubbed, nothing of it run). The page against it is what is decybel's own beyond the
 // browser's.
-import { copyFile, mkdir, readFile, writeFile } from 'node:fs/promises';
+import { copyFile, cp, mkdir, readdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 
 const SCRIPT = `// The floor's script: the sum of four levels and their shares, written on every input.
@@ -76,4 +76,29 @@ ${controls.join('\n')}
   await writeFile(join(folder, 'index.html'), html);
   await writeFile(join(folder, 'floor.js'), SCRIPT.replace('// @PLATFORM@', wasm ? PLATFORM : ''));
   if (wasm) await copyFile(wasm, join(folder, 'decybel.wasm'));
+}
+
+// The third floor: the page's own look without its program. The site's skeleton, style and fonts,
+// the controls and the menu built by the page's own script (form_dom.js, menu.js, from the form's
+// tables), and the same few lines that compute: what the browser charges for drawing the design's
+// window as the page draws it.
+export async function writeStyledFloorSite(site, page, folder) {
+  await mkdir(folder, { recursive: true });
+  await cp(join(site, 'fonts'), join(folder, 'fonts'), { recursive: true });
+  const names = await readdir(site);
+  const css = names.find((name) => /^decybel\.[0-9a-f]{12}\.css$/.test(name));
+  await copyFile(join(site, css), join(folder, css));
+  let html = await readFile(join(site, 'index.html'), 'utf8');
+  html = html.replace(/<script type="module" src="[^"]*"><\/script>/, '<script type="module" src="floor.js"></script>');
+  html = html.replace(/<link rel="preload"[^>]*>\n?/, '');
+  // The page's own modules as one, as the page has them: their imports and exports taken out.
+  const strip = (text) => text.replace(/^import .*$/gm, '').replace(/^export /gm, '');
+  const modules = await Promise.all(['form_design.js', 'form_dom.js', 'menu.js'].map((file) => readFile(join(page, file), 'utf8')));
+  const build = `document.getElementById('start-failure').hidden = true;
+buildForm(FORM_DESIGN, { caption: document.getElementById('caption'), client: document.getElementById('client') });
+new Menu(document.getElementById('menu-bar'), FORM_DESIGN.menu, () => {});
+document.getElementById('window').classList.add('ready');
+`;
+  await writeFile(join(folder, 'index.html'), html);
+  await writeFile(join(folder, 'floor.js'), [...modules.map(strip), build, SCRIPT.replace('// @PLATFORM@', '')].join('\n'));
 }
