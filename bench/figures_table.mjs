@@ -99,6 +99,14 @@ if (webText) {
       '—',
     ]);
   }
+  if (web.bothNavigation) {
+    rows.push([
+      'web',
+      'the same / that look with the same WebAssembly compiled and instantiated: all that the browser charges, none of the program',
+      ratio(web.bothNavigation, 'ms', 1),
+      '—',
+    ]);
+  }
   rows.push(['web', 'the same with the CPU slowed 4 × / the bare page', ratio(web.slowed, 'ms', 1), '—']);
   const d = web.bytes.decybel;
   rows.push([

@@ -35,6 +35,9 @@ const design = join(SITE, '..', 'page', 'form_design.json');
 await writeFloorSite(design, join(floorSite, 'bare'));
 await writeFloorSite(design, join(floorSite, 'platform'), { wasm: join(SITE, '..', 'page', 'decybel.wasm') });
 await writeStyledFloorSite(SITE, join(SITE, '..', 'page'), join(floorSite, 'styled'));
+await writeStyledFloorSite(SITE, join(SITE, '..', 'page'), join(floorSite, 'both'), {
+  wasm: join(SITE, '..', 'page', 'decybel.wasm'),
+});
 // Both cross-origin isolated, so that the browser's clock reads to 5 microseconds (else 100) and
 // a keystroke's fraction of a millisecond can be told.
 const isolated = { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' };
@@ -43,6 +46,7 @@ const servers = {
   floor: await startServer(join(floorSite, 'bare'), { compress: true, headers: isolated }),
   platform: await startServer(join(floorSite, 'platform'), { compress: true, headers: isolated }),
   styled: await startServer(join(floorSite, 'styled'), { compress: true, headers: isolated }),
+  both: await startServer(join(floorSite, 'both'), { compress: true, headers: isolated }),
 };
 const browser = await launchBrowser();
 const loadBefore = loadavg();
@@ -115,13 +119,22 @@ async function firstVisit(which) {
   return { sent, once, requests: server.requests.length, twice };
 }
 
-const rounds = { navigation: [], slowed: [], keystroke: [], platform: [], styledNavigation: [], styledKeystroke: [] };
+const rounds = {
+  navigation: [],
+  slowed: [],
+  keystroke: [],
+  platform: [],
+  styledNavigation: [],
+  bothNavigation: [],
+  styledKeystroke: [],
+};
 const raw = {
   navigation: { decybel: [], floor: [] },
   slowed: { decybel: [], floor: [] },
   keystroke: { decybel: [], floor: [] },
   platform: { decybel: [], floor: [] },
   styledNavigation: { decybel: [], floor: [] },
+  bothNavigation: { decybel: [], floor: [] },
   styledKeystroke: { decybel: [], floor: [] },
 };
 try {
@@ -130,6 +143,7 @@ try {
   await navigation('decybel', 1);
   await navigation('platform', 1);
   await navigation('styled', 1);
+  await navigation('both', 1);
   for (let round = 0; round < ROUNDS; ++round) {
     const order = round % 2 ? ['decybel', 'floor'] : ['floor', 'decybel'];
     for (const [figure, measure] of [
@@ -152,6 +166,10 @@ try {
         raw.styledNavigation.decybel.push(value.decybel);
         raw.styledNavigation.floor.push(styled);
         rounds.styledNavigation.push(value.decybel / styled);
+        const both = await loads('both', 1);
+        raw.bothNavigation.decybel.push(value.decybel);
+        raw.bothNavigation.floor.push(both);
+        rounds.bothNavigation.push(value.decybel / both);
       }
       if (figure === 'keystroke') {
         const styled = await keystroke('styled');
@@ -176,6 +194,7 @@ try {
     navigation: summary('navigation'),
     platform: summary('platform'),
     styledNavigation: summary('styledNavigation'),
+    bothNavigation: summary('bothNavigation'),
     styledKeystroke: summary('styledKeystroke'),
     slowed: summary('slowed'),
     keystroke: summary('keystroke'),
@@ -190,6 +209,7 @@ try {
   console.log('  and instantiates the same WebAssembly');
   console.log(line('the same against the page\'s look without its', result.styledNavigation, 'ms', 1));
   console.log('  program (its skeleton, style, fonts, controls and menu)');
+  console.log(line('the same against that look with the WebAssembly', result.bothNavigation, 'ms', 1));
   console.log(line('the same, CPU slowed 4x', result.slowed, 'ms', 1));
   console.log(line('keystroke to the result text', result.keystroke, 'ms', 3));
   console.log(line('the same against the page\'s look alone', result.styledKeystroke, 'ms', 3));
@@ -204,5 +224,6 @@ try {
   await servers.floor.close();
   await servers.platform.close();
   await servers.styled.close();
+  await servers.both.close();
   await rm(floorSite, { recursive: true, force: true });
 }

@@ -82,7 +82,9 @@ ${controls.join('\n')}
 // the controls and the menu built by the page's own script (form_dom.js, menu.js, from the form's
 // tables), and the same few lines that compute: what the browser charges for drawing the design's
 // window as the page draws it.
-export async function writeStyledFloorSite(site, page, folder) {
+// With `wasm`, it also compiles and instantiates the module as the second floor does: the floor
+// that pays both of what the browser charges.
+export async function writeStyledFloorSite(site, page, folder, { wasm } = {}) {
   await mkdir(folder, { recursive: true });
   await cp(join(site, 'fonts'), join(folder, 'fonts'), { recursive: true });
   const names = await readdir(site);
@@ -100,5 +102,6 @@ new Menu(document.getElementById('menu-bar'), FORM_DESIGN.menu, () => {});
 document.getElementById('window').classList.add('ready');
 `;
   await writeFile(join(folder, 'index.html'), html);
-  await writeFile(join(folder, 'floor.js'), [...modules.map(strip), build, SCRIPT.replace('// @PLATFORM@', '')].join('\n'));
+  await writeFile(join(folder, 'floor.js'), [...modules.map(strip), build, SCRIPT.replace('// @PLATFORM@', wasm ? PLATFORM : '')].join('\n'));
+  if (wasm) await copyFile(wasm, join(folder, 'decybel.wasm'));
 }
