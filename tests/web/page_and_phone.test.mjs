@@ -183,9 +183,15 @@ describe('the window', () => {
   const closedBy = (page) => async (error) => {
     if (!(await page.isClosed())) throw error;
   };
-  for (const how of ['koniec', 'Funkcja, Koniec by keys', 'Funkcja, Koniec by clicks']) {
-    test(`${how} ends the program: the window goes, nothing computes after it, the page says how to start again`, async () => {
-      const page = await site.open();
+  // On a phone the window is laid out by rules of its own, which must not show it again.
+  const ways = ['koniec', 'Funkcja, Koniec by keys', 'Funkcja, Koniec by clicks'];
+  const sizes = [
+    ['', { width: 640, height: 480 }],
+    [' on a phone', { width: 360, height: 740 }],
+  ];
+  for (const [how, [where, viewport]] of ways.flatMap((how) => sizes.map((size) => [how, size]))) {
+    test(`${how}${where} ends the program: the window goes, nothing computes after it, the page says how to start again`, async () => {
+      const page = await site.open({ viewport });
       if (how === 'koniec') {
         await page.click('#Button_koniec');
       } else if (how === 'Funkcja, Koniec by keys') {
@@ -215,7 +221,7 @@ describe('the window', () => {
       // Said by a screen reader: the line has the focus and is a status.
       assert.equal(await page.getAttribute('#ended', 'role'), 'status');
       await mkdir(SCREENSHOTS, { recursive: true });
-      await page.screenshot({ path: join(SCREENSHOTS, 'ended.png') });
+      await page.screenshot({ path: join(SCREENSHOTS, where ? 'ended-phone.png' : 'ended.png') });
     });
   }
 
