@@ -14,6 +14,7 @@
 #include "core/calculator.h"
 #include "tests/form/form_driver.h"
 #include "tests/support/calculator_state.h"
+#include "tests/support/first_line_pastes.h"
 #include "tests/support/mode_layout_cases.h"
 
 namespace decybel {
@@ -414,34 +415,10 @@ TEST_F(WindowBehaviour, NoHandlerRunsWhileAnErrorBoxIsShown) {
     EXPECT_EQ(Boxes().size(), 1u);
 }
 
-// A paste into a single-line field keeps the text before the first line break, whatever
-// breaks the line: one number, never a number glued to the next line of what was copied.
+// A paste into a single-line field keeps the text before the first line break.
 TEST_F(WindowBehaviour, APasteKeepsTheFirstLineOnly) {
     window->Show();
-    const struct {
-        const char* pasted;
-        const char* kept;
-    } rows[] = {
-        {"61.5", "61.5"},
-        {"61.5\n", "61.5"},
-        {"61.5\r\n70", "61.5"},
-        {"61.5\r70", "61.5"},
-        {"12\n34", "12"},
-        {" 42 \n", " 42 "},
-        {"61.5\u2028"
-         "7",
-         "61.5"},
-        {"61.5\u2029"
-         "7",
-         "61.5"},
-        {"61.5\u0085"
-         "7",
-         "61.5"},
-        {"61.5\v7", "61.5"},
-        {"61.5\f7", "61.5"},
-        {"\n61.5", ""},
-    };
-    for (const auto& r : rows) {
+    for (const auto& r : testing_support::kFirstLinePastes) {
         window->SetText(Control::Edit1, "60");
         SelectAllOf(Control::Edit1);
         window->boxes.clear();

@@ -21,6 +21,7 @@
 
 #include "core/calculator.h"
 #include "form/field_input.h"
+#include "tests/support/first_line_pastes.h"
 #include "tests/ui/form_fixture.h"
 #include "tests/ui/real_box.h"
 #include "ui/error_box.h"
@@ -92,32 +93,10 @@ TEST_F(WindowFaults, MetaWithAPrintableKeyTypesNothingAndAltGrTypes) {
 
 TEST_F(WindowFaults, APasteKeepsTheFirstLineOnly) {
     Show();
-    const struct {
-        const char* pasted;
-        const char* field;
-    } rows[] = {
-        {"61.5\n", "61.5"},
-        {"61.5\r\n", "61.5"},
-        {"61.5\r", "61.5"},
-        {"12\n34", "12"},
-        {"\n61.5", ""},
-        {"61.5", "61.5"},
-        {"61.5\u2028"
-         "7",
-         "61.5"},
-        {"61.5\u2029"
-         "7",
-         "61.5"},
-        {"61.5\u0085"
-         "7",
-         "61.5"},
-        {"61.5\v7", "61.5"},
-        {"61.5\f7", "61.5"},
-    };
     // Ctrl+V is the behaviour suite's APasteKeepsTheFirstLineOnly; here Qt's other two ways.
     enum Way { ShiftInsert, ContextMenu };
     for (const Way way : {ShiftInsert, ContextMenu}) {
-        for (const auto& r : rows) {
+        for (const auto& r : testing_support::kFirstLinePastes) {
             const std::string what = std::string(r.pasted) + " by way " + std::to_string(way);
             QLineEdit* edit = Edit(1);
             edit->setFocus(Qt::OtherFocusReason);
@@ -141,10 +120,10 @@ TEST_F(WindowFaults, APasteKeepsTheFirstLineOnly) {
                 (*paste)->trigger();
                 menu->close();
             }
-            EXPECT_EQ(edit->text(), QString::fromLatin1(r.field)) << what;
-            if (*r.field) {
+            EXPECT_EQ(edit->text(), QString::fromLatin1(r.kept)) << what;
+            if (*r.kept) {
                 EXPECT_TRUE(errors.empty()) << what;
-                EXPECT_EQ(InputValue1, QString::fromLatin1(r.field).toDouble()) << what;
+                EXPECT_EQ(InputValue1, QString::fromLatin1(r.kept).toDouble()) << what;
             } else {
                 ASSERT_EQ(errors.size(), 1u) << what;  // an empty field is no number
                 EXPECT_EQ(errors[0].text,
