@@ -9,6 +9,7 @@
 #
 #   bash bench/startup/keystroke_windows.sh [ROUNDS]
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/keystroke_report.sh"
 
 if [ "${1-}" = "--under-xvfb" ]; then
   timer=$2 rounds=$3 out=$4 decybel=$5 floor=$6
@@ -55,25 +56,4 @@ done
 "$DECYBEL_ROOT/scripts/lib/under_xvfb" 1600x1000x24 1800 bash "${BASH_SOURCE[0]}" --under-xvfb \
   "$default/bench/startup/key_timer" "$rounds" "$work/results" "$work/decybel" "$work/floor" \
   || fail "the keystroke measurement failed"
-if grep -qv 'exit=0$' "$work/results"; then
-  echo "decybel: a run did not end with exit code 0:" >&2
-  grep -v 'exit=0$' "$work/results" >&2
-  exit 1
-fi
-
-# Lines: "<round> <name> key_ms=<median> key_min_ms=<fastest> keys=<n> exit=<code>".
-awk -v load="$(cut -d' ' -f1 /proc/loadavg)" '
-  function median(a, n,   i, j, t) {
-    for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j > 0 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
-    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-  }
-  { split($3, k, "="); key[$2, $1] = k[2]; rounds[$1] = 1 }
-  END {
-    for (r in rounds) { n++; f[n] = key["floor", r]; d[n] = key["decybel", r]; q[n] = d[n] / f[n] }
-    printf "Keystroke to pixels of the Windows edition under Wine and Xvfb, %d rounds, load %s\n", n, load
-    printf "(each round: 41 keys into the first field, each timed to the result field drawn)\n\n"
-    printf "%-22s %12s\n", "", "key (ms)"
-    printf "%-22s %12.2f\n", "floor", median(f, n)
-    printf "%-22s %12.2f\n", "decybel.exe", median(d, n)
-    printf "%-22s %11.2fx\n", "median of round ratios", median(q, n)
-  }' "$work/results"
+keystroke_report "$work/results" "Keystroke to pixels of the Windows edition under Wine and Xvfb" "decybel.exe"
