@@ -52,7 +52,8 @@ void FormController::Dispatch(Handler&& handler) {
 void FormController::ErrorBoxClosed() {
     if (!errorShown_) return;
     errorShown_ = false;
-    if (std::function<void()> rest = std::exchange(afterBox_, nullptr)) Dispatch(rest);
+    if (const ModeLayout* mode = std::exchange(afterBox_, nullptr))
+        Dispatch([this, mode] { FinishMode(*mode); });
 }
 
 bool FormController::FieldTakes(std::size_t length, std::size_t selected, std::size_t inserted) {
@@ -223,7 +224,7 @@ void FormController::ApplyMode(std::int32_t mode) {
         // A box that stays open (a page's) is seen, as a waiting one is, over the layout up to
         // here: the command goes on once it is closed.
         if (errorShown_) {
-            afterBox_ = [this, &layout] { FinishMode(layout); };
+            afterBox_ = &layout;
             return;
         }
     }

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -122,8 +121,11 @@ private:
     bool created_ = false;
     bool activated_ = false;
     bool errorShown_ = false;
-    // The rest of an event that waits for the user to close a box that is still open.
-    std::function<void()> afterBox_;
+    // The rest of an event that waits for the user to close a box that is still open: the mode
+    // whose layout is to be finished, the one command that goes on after a box. Kept as data and
+    // run by a direct call rather than as a stored function: WebKit's WebAssembly (2.50) lets an
+    // exception thrown through a stored function's call escape every handler.
+    const ModeLayout* afterBox_ = nullptr;
     std::array<std::string, 9> names_;  // the fields' names as last given, Edit1 .. Edit9
 };
 

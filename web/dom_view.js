@@ -3,9 +3,6 @@
 // of the view; apply() makes them on the DOM, in their order. The rules of what to change live in
 // the controller; texts pass as they are, always through textContent and value, never as markup.
 
-const wellFormed = (text) =>
-  text.replace(/[\uD800-\uDBFF][\uDC00-\uDFFF]|[\uD800-\uDFFF]/g, (unit) => (unit.length === 2 ? unit : '\uFFFD'));
-
 export class DomView {
   // `controls`: the elements in the order of the form's table (its Control numbering);
   // `menuItems`: the menu's elements in the order of the menu's table; `errorBox`: error_box.js.
@@ -76,11 +73,10 @@ export class DomView {
     return element instanceof HTMLInputElement;
   }
 
-  // A lone surrogate (from script or an odd clipboard) becomes U+FFFD, as the Windows edition's
-  // conversion to UTF-8 makes it: the box quotes the replacement character the field shows.
+  // As the page holds it: the module makes a lone surrogate in it U+FFFD (utf.h).
   text(control) {
     const element = this.controls[control];
-    return wellFormed(this.isField(element) ? element.value : element.textContent);
+    return this.isField(element) ? element.value : element.textContent;
   }
 
   setText(control, text) {

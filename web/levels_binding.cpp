@@ -1,14 +1,17 @@
 // The level arithmetic of the core as the page's module holds it, for the golden cases that node
 // runs against this very module: each routine's outcome and the bits of every value it wrote.
-#include <emscripten/bind.h>
-
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/levels.h"
 #include "tests/support/golden_outcome.h"
+#include "web/module_exchange.h"
+#include "web/utf.h"
 
 namespace decybel {
 
@@ -63,6 +66,18 @@ std::string RunLevelRoutine(const std::string& routine, const std::string& a, co
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(decybel_levels) { emscripten::function("runLevelRoutine", &RunLevelRoutine); }
-
 }  // namespace decybel
+
+// "<routine> <a> <b> <c> <d>", as the script writes it: RunLevelRoutine's answer.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_run_level_routine(std::uint32_t call) {
+    const std::string text = decybel::Utf8Of(decybel::ScriptText(call));
+    std::vector<std::string> words;
+    for (std::size_t from = 0; from <= text.size();) {
+        const std::size_t blank = std::min(text.find(' ', from), text.size());
+        words.push_back(text.substr(from, blank - from));
+        from = blank + 1;
+    }
+    words.resize(5);
+    return decybel::Answer(
+        decybel::RunLevelRoutine(words[0], words[1], words[2], words[3], words[4]));
+}

@@ -2,7 +2,7 @@
 // the window (window.js) and lets its first activation run; registers the service worker that
 // keeps the page for offline use, and offers a new version once one is ready. The build joins
 // this and the modules it imports into one file (tools/write_site.mjs).
-import loadDecybel from './decybel.js';
+import { loadDecybel } from './decybel_module.js';
 import { openWindow } from './window.js';
 // Written by the build: the names of the site's content-named files.
 import { SEPARATOR_WORKER, WASM_FILE } from './site_files.js';
@@ -50,15 +50,12 @@ async function start() {
   performance.mark('decybel-script');
   // The language's separator is read on a thread of its own while this one builds the window.
   const separator = readSeparatorElsewhere();
-  // The window's controls are built while the browser compiles the module.
-  const loading = loadDecybel({
-    locateFile: (file) => new URL(file === 'decybel.wasm' ? WASM_FILE : file, import.meta.url).href,
-  }).then((decybel) => {
+  // The window's controls are built while the browser compiles the module as it streams in (the
+  // page's head asked for its bytes already).
+  const loading = loadDecybel(fetch(new URL(WASM_FILE, import.meta.url))).then((decybel) => {
     performance.mark('decybel-module');
     return decybel;
   });
-  // The module's bytes go to the compiler in a task of their own: that first, then the window.
-  await new Promise((resolve) => setTimeout(resolve, 0));
   let opened = null;
   opened = await openWindow(loading, {
     // The program file's name gives the application title, as on the desktop: decybel.wasm.

@@ -13,9 +13,6 @@
 // meanwhile (texts, what is shown, the focus, the separator) it reads from this side's picture of
 // the page, which the script keeps up to date with every call: a text the user changed arrives
 // with its change, the focus with every event.
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -31,12 +28,12 @@
 #include "form/form_table.h"
 #include "form/form_view.h"
 #include "web/json_text.h"
+#include "web/module_exchange.h"
+#include "web/utf.h"
 
 namespace decybel {
 
 namespace {
-
-using emscripten::val;
 
 int Index(Control control) { return static_cast<int>(control); }
 
@@ -157,14 +154,14 @@ private:
 // answers with the changes it made (PageView).
 class PageForm {
 public:
-    explicit PageForm(const std::u16string& programFile)
-        : controller_(view_, TitleOf(programFile)) {
+    explicit PageForm(std::u16string_view programFile)
+        : controller_(view_, Utf8Of(ApplicationTitleFor(programFile, false))) {
         view_.SetController(controller_);
     }
 
-    std::string Created(const std::string& separator) {
+    std::string Created(std::string separator) {
         view_.Begin(kNoControl);
-        view_.SetSeparator(separator);
+        view_.SetSeparator(std::move(separator));
         controller_.Created();
         return view_.End();
     }
@@ -173,9 +170,9 @@ public:
         controller_.Activated();
         return view_.End();
     }
-    std::string RegionalSettingsChanged(const std::string& separator, int focused) {
+    std::string RegionalSettingsChanged(std::string separator, int focused) {
         view_.Begin(focused);
-        view_.SetSeparator(separator);
+        view_.SetSeparator(std::move(separator));
         controller_.RegionalSettingsChanged();
         return view_.End();
     }
@@ -217,53 +214,87 @@ public:
     std::string Title() const { return controller_.Title(); }
 
 private:
-    static std::string TitleOf(const std::u16string& programFile) {
-        return val(ApplicationTitleFor(programFile, false)).as<std::string>();
-    }
-
     PageView view_;
     FormController controller_;
 };
 
-std::u16string FirstLineOf(const std::u16string& text) { return std::u16string(FirstLine(text)); }
+}  // namespace
+
+}  // namespace decybel
+
+// The module's calls for the page's script (web/decybel_module.js gives them to the page as the
+// PageForm class and three functions). A text argument is the text the script wrote before the
+// call, given by its number of UTF-16 units; a text answer is an Answer.
+using decybel::Answer;
+using decybel::PageForm;
+using decybel::ScriptText;
+using decybel::Utf8Of;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE PageForm* decybel_page_form_new(std::uint32_t programFile) {
+    return new PageForm(ScriptText(programFile));
+}
+EMSCRIPTEN_KEEPALIVE void decybel_page_form_delete(PageForm* form) { delete form; }
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_created(PageForm* form,
+                                                                    std::uint32_t separator) {
+    return Answer(form->Created(Utf8Of(ScriptText(separator))));
+}
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_activated(PageForm* form, int focused) {
+    return Answer(form->Activated(focused));
+}
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_regional_settings_changed(
+    PageForm* form, std::uint32_t separator, int focused) {
+    return Answer(form->RegionalSettingsChanged(Utf8Of(ScriptText(separator)), focused));
+}
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_key_down(PageForm* form, int key,
+                                                                     unsigned shift, int focused) {
+    return Answer(form->KeyDown(key, shift, focused));
+}
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_changed(PageForm* form, int control,
+                                                                    std::uint32_t text,
+                                                                    int focused) {
+    return Answer(form->Changed(control, Utf8Of(ScriptText(text)), focused));
+}
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_clicked(PageForm* form, int control,
+                                                                    int focused) {
+    return Answer(form->Clicked(control, focused));
+}
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_chosen(PageForm* form, int item,
+                                                                   int focused) {
+    return Answer(form->Chosen(item, focused));
+}
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_text_refused(PageForm* form,
+                                                                         int wouldHold,
+                                                                         int focused) {
+    return Answer(form->TextRefused(wouldHold, focused));
+}
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_error_box_closed(PageForm* form,
+                                                                             int focused) {
+    return Answer(form->ErrorBoxClosed(focused));
+}
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_title(PageForm* form) {
+    return Answer(form->Title());
+}
+
 // What a field of `length` characters, `selected` of them selected, takes of an inserted text:
 // the length of its first line when it takes that line whole, else -1 (the page's one call for a
 // typed key's insertion).
-int TakenLine(const std::u16string& text, int length, int selected) {
-    const std::u16string_view line = FirstLine(text);
-    if (!TakesWhole(static_cast<std::size_t>(length), static_cast<std::size_t>(selected),
-                    line.size()))
+EMSCRIPTEN_KEEPALIVE int decybel_taken_line(std::uint32_t text, int length, int selected) {
+    const std::u16string_view line = decybel::FirstLine(ScriptText(text));
+    if (!decybel::TakesWhole(static_cast<std::size_t>(length), static_cast<std::size_t>(selected),
+                             line.size()))
         return -1;
     return static_cast<int>(line.size());
 }
-bool TakesWholeText(int length, int selected, int inserted) {
-    return TakesWhole(static_cast<std::size_t>(length), static_cast<std::size_t>(selected),
-                      static_cast<std::size_t>(inserted));
+EMSCRIPTEN_KEEPALIVE int decybel_first_line_length(std::uint32_t text) {
+    return static_cast<int>(decybel::FirstLine(ScriptText(text)).size());
 }
 
 // The text of an error box as the box shows it: a quoted typed text isolated from the fixed words,
 // so that a right-to-left text, or a direction control in it, reorders nothing outside it.
-std::string ShownErrorText(const std::string& text) { return IsolateQuotedText(text); }
-
-}  // namespace
-
-EMSCRIPTEN_BINDINGS(decybel_page_form) {
-    emscripten::class_<PageForm>("PageForm")
-        .constructor<const std::u16string&>()
-        .function("created", &PageForm::Created)
-        .function("activated", &PageForm::Activated)
-        .function("regionalSettingsChanged", &PageForm::RegionalSettingsChanged)
-        .function("keyDown", &PageForm::KeyDown)
-        .function("changed", &PageForm::Changed)
-        .function("clicked", &PageForm::Clicked)
-        .function("chosen", &PageForm::Chosen)
-        .function("textRefused", &PageForm::TextRefused)
-        .function("errorBoxClosed", &PageForm::ErrorBoxClosed)
-        .function("title", &PageForm::Title);
-    emscripten::function("firstLine", &FirstLineOf);
-    emscripten::function("takesWhole", &TakesWholeText);
-    emscripten::function("takenLine", &TakenLine);
-    emscripten::function("shownErrorText", &ShownErrorText);
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_shown_error_text(std::uint32_t text) {
+    return Answer(decybel::IsolateQuotedText(Utf8Of(ScriptText(text))));
 }
 
-}  // namespace decybel
+}  // extern "C"

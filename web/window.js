@@ -98,7 +98,7 @@ function openBuilt(decybel, { programFile, quit, errorBox, afterChange, separato
     const selected = (element.selectionEnd ?? 0) - (element.selectionStart ?? 0);
     const taken = decybel.takenLine(text, element.value.length, selected);
     if (taken >= 0) return text.slice(0, taken);
-    form.textRefused(element.value.length - selected + decybel.firstLine(text).length);
+    form.textRefused(element.value.length - selected + decybel.firstLineLength(text));
     return null;
   }
 

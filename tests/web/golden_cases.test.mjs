@@ -1,5 +1,5 @@
 // The committed golden cases (tests/data/golden_cases.txt, from the MPFR reference model) run in
-// node against the page's own WebAssembly module, decybel.js and decybel.wasm as the browser loads
+// node against the page's own WebAssembly module, its loader and decybel.wasm as the browser loads
 // them: every routine of the level arithmetic gives the same outcome and the same bits as on the
 // desktop. The file's format is told in its header.
 import { test } from 'node:test';
@@ -42,7 +42,7 @@ async function goldenRuns() {
 
 test('the golden cases give the same outcome and bits through the page module', async () => {
   // The build's module, whose WebAssembly the site serves under its content name.
-  const decybel = await loadPageModule(join(SITE, '..', 'page', 'decybel.js'));
+  const decybel = await loadPageModule(join(SITE, '..', 'page'));
   const served = (await readdir(SITE)).find((name) => /^decybel\.[0-9a-f]{12}\.wasm$/.test(name));
   assert.ok(served, 'the site serves the module');
   assert.ok((await readFile(join(SITE, served))).equals(await readFile(join(SITE, '..', 'page', 'decybel.wasm'))));

@@ -369,6 +369,7 @@ describe('offline and private', { skip: onlyIn(['chromium'], 'installability, of
       return urls.sort();
     });
     assert.ok(cached.includes('/') && cached.some((path) => /^\/decybel\.[0-9a-f]{12}\.wasm$/.test(path)), cached.join());
-    assert.ok(cached.every((path) => !path.includes('60')), cached.join());
+    // A content name's hash may hold the digits typed; the rest of a path may not.
+    assert.ok(cached.every((path) => !path.replace(/\.[0-9a-f]{12}\./, '.').includes('60')), cached.join());
   });
 });

@@ -2,6 +2,7 @@
 // (the page's bindings, the suite and its web driver), and the run, whose output and exit code
 // the test reads (behaviour_suite.test.mjs).
 import loadSuite from './decybel_suite.js';
+import { decybelCalls } from '../page/decybel_module.js';
 import { makeSuiteDriver } from './suite_driver.js';
 
 async function run() {
@@ -9,13 +10,19 @@ async function run() {
   const page = new DOMParser().parseFromString(await (await fetch('../site/index.html')).text(), 'text/html');
   document.body.replaceChildren(...[...page.body.children].map((node) => document.adoptNode(node)));
   const output = [];
-  const decybel = await loadSuite({
+  const suite = await loadSuite({
     print: (line) => output.push(line),
     printErr: (line) => output.push(line),
   });
+  // The page's calls over this module's exports, as the page makes them over its own module's.
+  const decybel = {
+    ...decybelCalls((name) => suite[`_${name}`], () => suite.HEAPU8),
+    suiteBoxShown: suite.suiteBoxShown,
+    suiteAfterChange: suite.suiteAfterChange,
+  };
   window.decybelSuite = makeSuiteDriver(decybel, new URL('decybel_suite.wasm', import.meta.url).pathname);
   const filter = new URLSearchParams(location.search).get('filter') ?? '';
-  const exitCode = decybel.runSuite(filter);
+  const exitCode = suite.runSuite(filter);
   window.suiteResult = { exitCode, output };
 }
 run().catch((error) => {

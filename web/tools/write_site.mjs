@@ -1,5 +1,5 @@
 // Writes the site that a static web server serves, anew, from the page's files as the build left
-// them in <page> (the module decybel.js and decybel.wasm, the page's ES modules, the style, the
+// them in <page> (the module decybel.wasm and its loader, the page's ES modules, the style, the
 // fonts, the form's tables as form_design.js):
 //   - the page's script as one file: its ES modules and the module's loader concatenated in the
 //     order of their imports (a browser opens six connections to a host, so seven modules came
