@@ -2,7 +2,8 @@
 // script calls it: the PageForm class and the few functions of the page, over the module's
 // exports (page_form_binding.cpp, levels_binding.cpp). Texts cross as the module's exchange has
 // them (module_exchange.h): UTF-16 units written into the module's memory, UTF-8 answers read
-// from it. Nothing else stands between the script and the module.
+// from it; an event's changes are read from it as the module wrote them (change_list.h).
+// Nothing else stands between the script and the module.
 
 // The module's calls as the script makes them. `exported(name)`: the module's function of that
 // name; `memory()`: the module's memory as it is now (it is replaced when it grows).
@@ -10,6 +11,7 @@ export function decybelCalls(exported, memory) {
   const call = (name) => exported(name);
   const textBuffer = call('decybel_text_buffer');
   const decoder = new TextDecoder();
+  const utf16 = new TextDecoder('utf-16le');
   let buffer = null;
   let bytes = null;
   let units = null;
@@ -22,17 +24,50 @@ export function decybelCalls(exported, memory) {
     units = new Uint16Array(now);
     words = new Uint32Array(now);
   }
+  // Where the module takes a text, and for how many units; asked again only for a longer one.
+  let room = -1;
+  let roomAt = 0;
   // Writes `text` for the next call; its number of units, which the call takes.
   function put(text) {
-    const at = textBuffer(text.length) >>> 1;
+    if (text.length > room) {
+      roomAt = textBuffer(text.length) >>> 1;
+      room = text.length;
+    }
     views();
-    for (let i = 0; i < text.length; ++i) units[at + i] = text.charCodeAt(i);
+    for (let i = 0; i < text.length; ++i) units[roomAt + i] = text.charCodeAt(i);
     return text.length;
   }
   function answer(address) {
     views();
     const at = address >>> 0;
     return decoder.decode(bytes.subarray(at + 4, at + 4 + words[at >>> 2]));
+  }
+
+  // An event's changes: [kind, a, b] each, a change's text in place of its number.
+  const TEXTS = { t: [false, true], n: [false, true], e: [true, true] };
+  function changes(address) {
+    views();
+    let at = address >>> 2;
+    const count = words[at++];
+    const first = at;
+    at += 3 * count;
+    const table = at + 1;
+    const unitsAt = (table + 2 * words[at]) * 2;
+    const text = (number) => {
+      const from = unitsAt + words[table + 2 * number];
+      const end = from + words[table + 2 * number + 1];
+      // A short text is made at once; a long one (a pasted page quoted in a box) is decoded.
+      return end - from <= 64 ? String.fromCharCode.apply(null, units.subarray(from, end)) : utf16.decode(units.subarray(from, end));
+    };
+    const list = new Array(count);
+    for (let i = 0; i < count; ++i) {
+      const kind = String.fromCharCode(words[first + 3 * i]);
+      const a = words[first + 3 * i + 1] | 0;
+      const b = words[first + 3 * i + 2] | 0;
+      const texts = TEXTS[kind];
+      list[i] = texts ? [kind, texts[0] ? text(a) : a, texts[1] ? text(b) : b] : [kind, a, b];
+    }
+    return list;
   }
 
   const form = {};
@@ -44,37 +79,37 @@ export function decybelCalls(exported, memory) {
   const shownErrorText = call('decybel_shown_error_text');
 
   // The page's one form; each method is one event of the page, answered with the changes it made
-  // (JSON, PageView in page_form_binding.cpp).
+  // (PageView in page_form_binding.cpp).
   class PageForm {
     constructor(programFile) {
       this.form = form.new(put(programFile));
     }
     created(separator) {
-      return answer(form.created(this.form, put(separator)));
+      return changes(form.created(this.form, put(separator)));
     }
     activated(focused) {
-      return answer(form.activated(this.form, focused));
+      return changes(form.activated(this.form, focused));
     }
     regionalSettingsChanged(separator, focused) {
-      return answer(form.regional_settings_changed(this.form, put(separator), focused));
+      return changes(form.regional_settings_changed(this.form, put(separator), focused));
     }
     keyDown(key, shift, focused) {
-      return answer(form.key_down(this.form, key, shift, focused));
+      return changes(form.key_down(this.form, key, shift, focused));
     }
     changed(control, text, focused) {
-      return answer(form.changed(this.form, control, put(text), focused));
+      return changes(form.changed(this.form, control, put(text), focused));
     }
     clicked(control, focused) {
-      return answer(form.clicked(this.form, control, focused));
+      return changes(form.clicked(this.form, control, focused));
     }
     chosen(item, focused) {
-      return answer(form.chosen(this.form, item, focused));
+      return changes(form.chosen(this.form, item, focused));
     }
     textRefused(wouldHold, focused) {
-      return answer(form.text_refused(this.form, wouldHold, focused));
+      return changes(form.text_refused(this.form, wouldHold, focused));
     }
     errorBoxClosed(focused) {
-      return answer(form.error_box_closed(this.form, focused));
+      return changes(form.error_box_closed(this.form, focused));
     }
     title() {
       return answer(form.title(this.form));

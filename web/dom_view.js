@@ -49,9 +49,9 @@ export class DomView {
 
   // Makes the changes of one event (PageView in page_form_binding.cpp names the kinds); answers
   // whether a key press was taken.
-  apply(json) {
+  apply(changes) {
     let taken = false;
-    for (const [kind, a, b] of JSON.parse(json)) {
+    for (const [kind, a, b] of changes) {
       if (kind === 't') this.setText(a, b);
       else if (kind === 'h') this.afterChange?.(a);
       else if (kind === 's') this.setShown(a, b);
@@ -64,7 +64,7 @@ export class DomView {
         this.errorBox.show(a, b);
       }
       else if (kind === 'q') this.quitPage();
-      else if (kind === 'k') taken = a;
+      else if (kind === 'k') taken = a !== 0;
     }
     return taken;
   }

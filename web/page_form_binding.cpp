@@ -27,7 +27,7 @@
 #include "form/form_controller.h"
 #include "form/form_table.h"
 #include "form/form_view.h"
-#include "web/json_text.h"
+#include "web/change_list.h"
 #include "web/module_exchange.h"
 #include "web/utf.h"
 
@@ -40,9 +40,10 @@ int Index(Control control) { return static_cast<int>(control); }
 constexpr int kNoControl = -1;
 
 // The view of the page for one event: the page as the script last reported it, and the list of
-// changes the event asks of it, as JSON: [["t", control, text], ...]. The kinds: t text, h a
-// field's change handling ran, s shown, f focus, a select all, c check mark, n a field's name,
-// e error box, q quit; a key press adds ["k", taken] at the end.
+// changes the event asks of it (change_list.h). The kinds, with their two numbers: t text
+// (control, text), h a field's change handling ran (control), s shown (control, shown), f focus
+// (control), a select all (control), c check mark (item, checked), n a field's name (control,
+// text), e error box (caption text, text), q quit; a key press adds k (taken) at the end.
 class PageView final : public FormView {
 public:
     PageView() {
@@ -59,22 +60,11 @@ public:
     void Begin(int focused) {
         focused_ = focused;
         changes_.Clear();
-        changes_.Open('[');
     }
     // The event's changes, for the script to make.
-    std::string End() {
-        changes_.Close(']');
-        return changes_.Take();
-    }
-    void Add(std::string_view kind) { changes_.Open('[').Text(kind); }
-    void AddChangeHandled(Control field) {
-        Add("h");
-        changes_.Number(Index(field)).Close(']');
-    }
-    void AddTaken(bool taken) {
-        Add("k");
-        changes_.Bool(taken).Close(']');
-    }
+    const std::uint32_t* End() { return changes_.Answer(); }
+    void AddChangeHandled(Control field) { changes_.Add('h', Index(field)); }
+    void AddTaken(bool taken) { changes_.Add('k', taken); }
     // A text the user changed on the page (typed, pasted, dropped, undone).
     void UserChanged(Control control, std::string text) {
         texts_[static_cast<std::size_t>(control)] = std::move(text);
@@ -88,8 +78,7 @@ public:
         std::string& shown = texts_[static_cast<std::size_t>(control)];
         if (shown == text) return;
         shown = text;
-        Add("t");
-        changes_.Number(Index(control)).Text(text).Close(']');
+        changes_.Add('t', Index(control), changes_.Text(text));
         if (Design(control).kind != ControlKind::Edit) return;
         // A field set by the program runs its change handling before this returns.
         controller_->Changed(control);
@@ -99,8 +88,7 @@ public:
         shown_[static_cast<std::size_t>(control)] = shown;
         // A hidden field that held the focus gives it up to no control.
         if (!shown && focused_ == Index(control)) focused_ = kNoControl;
-        Add("s");
-        changes_.Number(Index(control)).Bool(shown).Close(']');
+        changes_.Add('s', Index(control), shown);
     }
     bool Shown(Control control) const override { return shown_[static_cast<std::size_t>(control)]; }
     std::optional<Control> Focused() const override {
@@ -112,34 +100,24 @@ public:
     }
     void Focus(Control control) override {
         focused_ = Index(control);
-        Add("f");
-        changes_.Number(Index(control)).Close(']');
+        changes_.Add('f', Index(control));
     }
-    void SelectAll(Control field) override {
-        Add("a");
-        changes_.Number(Index(field)).Close(']');
-    }
+    void SelectAll(Control field) override { changes_.Add('a', Index(field)); }
     void SetChecked(MenuItem item, bool checked) override {
-        Add("c");
-        changes_.Number(static_cast<int>(item)).Bool(checked).Close(']');
+        changes_.Add('c', static_cast<int>(item), checked);
     }
     void SetAccessibleName(Control field, std::string_view name) override {
-        Add("n");
-        changes_.Number(Index(field)).Text(name).Close(']');
+        changes_.Add('n', Index(field), changes_.Text(name));
     }
     std::string RegionalDecimalSeparator() const override { return separator_; }
     // A page cannot wait for the user inside a call: the box opens, modal, once the script makes
     // this event's changes, and stays open after this returns; the script reports its closing
     // (PageForm::ErrorBoxClosed), and until then the controller runs nothing.
     ErrorBoxState ShowErrorBox(std::string_view title, std::string_view text) override {
-        Add("e");
-        changes_.Text(title).Text(text).Close(']');
+        changes_.Add('e', changes_.Text(title), changes_.Text(text));
         return ErrorBoxState::StillOpen;
     }
-    void Quit() override {
-        Add("q");
-        changes_.Close(']');
-    }
+    void Quit() override { changes_.Add('q'); }
 
 private:
     FormController* controller_ = nullptr;
@@ -147,7 +125,7 @@ private:
     std::array<bool, kControlCount> shown_{};
     int focused_ = kNoControl;
     std::string separator_ = ".";
-    JsonText changes_;
+    ChangeList changes_;
 };
 
 // The page's one form: its view and its controller. Each event of the page is one call, which
@@ -159,54 +137,54 @@ public:
         view_.SetController(controller_);
     }
 
-    std::string Created(std::string separator) {
+    const std::uint32_t* Created(std::string separator) {
         view_.Begin(kNoControl);
         view_.SetSeparator(std::move(separator));
         controller_.Created();
         return view_.End();
     }
-    std::string Activated(int focused) {
+    const std::uint32_t* Activated(int focused) {
         view_.Begin(focused);
         controller_.Activated();
         return view_.End();
     }
-    std::string RegionalSettingsChanged(std::string separator, int focused) {
+    const std::uint32_t* RegionalSettingsChanged(std::string separator, int focused) {
         view_.Begin(focused);
         view_.SetSeparator(std::move(separator));
         controller_.RegionalSettingsChanged();
         return view_.End();
     }
-    std::string KeyDown(int key, unsigned shift, int focused) {
+    const std::uint32_t* KeyDown(int key, unsigned shift, int focused) {
         view_.Begin(focused);
         view_.AddTaken(controller_.KeyDown(static_cast<std::uint16_t>(key), shift));
         return view_.End();
     }
     // A field's text changed on the page; the controller runs its handler, where it has one.
-    std::string Changed(int control, std::string text, int focused) {
+    const std::uint32_t* Changed(int control, std::string text, int focused) {
         view_.Begin(focused);
         view_.UserChanged(static_cast<Control>(control), std::move(text));
         controller_.Changed(static_cast<Control>(control));
         view_.AddChangeHandled(static_cast<Control>(control));
         return view_.End();
     }
-    std::string Clicked(int control, int focused) {
+    const std::uint32_t* Clicked(int control, int focused) {
         view_.Begin(focused);
         controller_.Clicked(static_cast<Control>(control));
         return view_.End();
     }
-    std::string Chosen(int item, int focused) {
+    const std::uint32_t* Chosen(int item, int focused) {
         view_.Begin(focused);
         controller_.Chosen(static_cast<MenuItem>(item));
         return view_.End();
     }
     // A field could not take a text whole and was left as it was.
-    std::string TextRefused(int wouldHold, int focused) {
+    const std::uint32_t* TextRefused(int wouldHold, int focused) {
         view_.Begin(focused);
         controller_.TextRefused(static_cast<std::size_t>(wouldHold));
         return view_.End();
     }
     // The user closed the error box, and the focus is back where it was.
-    std::string ErrorBoxClosed(int focused) {
+    const std::uint32_t* ErrorBoxClosed(int focused) {
         view_.Begin(focused);
         controller_.ErrorBoxClosed();
         return view_.End();
@@ -224,7 +202,8 @@ private:
 
 // The module's calls for the page's script (web/decybel_module.js gives them to the page as the
 // PageForm class and three functions). A text argument is the text the script wrote before the
-// call, given by its number of UTF-16 units; a text answer is an Answer.
+// call, given by its number of UTF-16 units; an event answers with its ChangeList, a text with
+// an Answer.
 using decybel::Answer;
 using decybel::PageForm;
 using decybel::ScriptText;
@@ -238,40 +217,40 @@ EMSCRIPTEN_KEEPALIVE PageForm* decybel_page_form_new(std::uint32_t programFile) 
 EMSCRIPTEN_KEEPALIVE void decybel_page_form_delete(PageForm* form) { delete form; }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_created(PageForm* form,
                                                                     std::uint32_t separator) {
-    return Answer(form->Created(Utf8Of(ScriptText(separator))));
+    return form->Created(Utf8Of(ScriptText(separator)));
 }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_activated(PageForm* form, int focused) {
-    return Answer(form->Activated(focused));
+    return form->Activated(focused);
 }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_regional_settings_changed(
     PageForm* form, std::uint32_t separator, int focused) {
-    return Answer(form->RegionalSettingsChanged(Utf8Of(ScriptText(separator)), focused));
+    return form->RegionalSettingsChanged(Utf8Of(ScriptText(separator)), focused);
 }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_key_down(PageForm* form, int key,
                                                                      unsigned shift, int focused) {
-    return Answer(form->KeyDown(key, shift, focused));
+    return form->KeyDown(key, shift, focused);
 }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_changed(PageForm* form, int control,
                                                                     std::uint32_t text,
                                                                     int focused) {
-    return Answer(form->Changed(control, Utf8Of(ScriptText(text)), focused));
+    return form->Changed(control, Utf8Of(ScriptText(text)), focused);
 }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_clicked(PageForm* form, int control,
                                                                     int focused) {
-    return Answer(form->Clicked(control, focused));
+    return form->Clicked(control, focused);
 }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_chosen(PageForm* form, int item,
                                                                    int focused) {
-    return Answer(form->Chosen(item, focused));
+    return form->Chosen(item, focused);
 }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_text_refused(PageForm* form,
                                                                          int wouldHold,
                                                                          int focused) {
-    return Answer(form->TextRefused(wouldHold, focused));
+    return form->TextRefused(wouldHold, focused);
 }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_error_box_closed(PageForm* form,
                                                                              int focused) {
-    return Answer(form->ErrorBoxClosed(focused));
+    return form->ErrorBoxClosed(focused);
 }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* decybel_page_form_title(PageForm* form) {
     return Answer(form->Title());
