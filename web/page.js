@@ -50,12 +50,16 @@ async function start() {
   performance.mark('decybel-script');
   // The language's separator is read on a thread of its own while this one builds the window.
   const separator = readSeparatorElsewhere();
-  // The window's controls are built while the browser compiles the module as it streams in (the
-  // page's head asked for its bytes already).
+  // The window's controls are built while the browser compiles the module (the page's head asked
+  // for its bytes already).
   const loading = loadDecybel(fetch(new URL(WASM_FILE, import.meta.url))).then((decybel) => {
     performance.mark('decybel-module');
     return decybel;
   });
+  // The module's bytes go to the compiler, and the document ends its parsing, in tasks of their
+  // own before the window is built: built first, the window was styled at the end of parsing, and
+  // the compiler had the bytes only after that (43.6 ms to the first result, against 39.0 so).
+  await new Promise((resolve) => setTimeout(resolve, 0));
   let opened = null;
   opened = await openWindow(loading, {
     // The program file's name gives the application title, as on the desktop: decybel.wasm.
