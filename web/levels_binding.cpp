@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -28,9 +27,8 @@ std::string Observed(char outcome, std::initializer_list<double> written) {
             text += " -";
             continue;
         }
-        char hex[20];
-        std::snprintf(hex, sizeof hex, " %016llx", static_cast<unsigned long long>(bits));
-        text += hex;
+        text += ' ';
+        for (int shift = 60; shift >= 0; shift -= 4) text += "0123456789abcdef"[(bits >> shift) & 0xF];
     }
     return text;
 }
