@@ -29,10 +29,10 @@ public:
     }
     // The number under which the change refers to `text`.
     int Text(std::string_view text) {
-        const std::u16string units = Utf16Of(text);
-        texts_.push_back(static_cast<std::uint32_t>(units_.size()));
-        texts_.push_back(static_cast<std::uint32_t>(units.size()));
-        units_.insert(units_.end(), units.begin(), units.end());
+        const std::size_t from = units_.size();
+        AppendUtf16(text, units_);
+        texts_.push_back(static_cast<std::uint32_t>(from));
+        texts_.push_back(static_cast<std::uint32_t>(units_.size() - from));
         return static_cast<int>(texts_.size() / 2 - 1);
     }
     // The list as the script reads it, valid until the next Answer.

@@ -43,7 +43,8 @@ export function decybelCalls(exported, memory) {
     return decoder.decode(bytes.subarray(at + 4, at + 4 + words[at >>> 2]));
   }
 
-  // An event's changes: [kind, a, b] each, a change's text in place of its number.
+  // An event's changes in one flat list, three items to a change: its kind, a and b, a change's
+  // text in place of its number.
   const TEXTS = { t: [false, true], n: [false, true], e: [true, true] };
   function changes(address) {
     views();
@@ -59,13 +60,15 @@ export function decybelCalls(exported, memory) {
       // A short text is made at once; a long one (a pasted page quoted in a box) is decoded.
       return end - from <= 64 ? String.fromCharCode.apply(null, units.subarray(from, end)) : utf16.decode(units.subarray(from, end));
     };
-    const list = new Array(count);
-    for (let i = 0; i < count; ++i) {
-      const kind = String.fromCharCode(words[first + 3 * i]);
-      const a = words[first + 3 * i + 1] | 0;
-      const b = words[first + 3 * i + 2] | 0;
+    const list = new Array(3 * count);
+    for (let i = 0; i < 3 * count; i += 3) {
+      const kind = String.fromCharCode(words[first + i]);
+      const a = words[first + i + 1] | 0;
+      const b = words[first + i + 2] | 0;
       const texts = TEXTS[kind];
-      list[i] = texts ? [kind, texts[0] ? text(a) : a, texts[1] ? text(b) : b] : [kind, a, b];
+      list[i] = kind;
+      list[i + 1] = texts?.[0] ? text(a) : a;
+      list[i + 2] = texts?.[1] ? text(b) : b;
     }
     return list;
   }

@@ -51,7 +51,10 @@ export class DomView {
   // whether a key press was taken.
   apply(changes) {
     let taken = false;
-    for (const [kind, a, b] of changes) {
+    for (let i = 0; i < changes.length; i += 3) {
+      const kind = changes[i];
+      const a = changes[i + 1];
+      const b = changes[i + 2];
       if (kind === 't') this.setText(a, b);
       else if (kind === 'h') this.afterChange?.(a);
       else if (kind === 's') this.setShown(a, b);

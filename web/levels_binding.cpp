@@ -28,7 +28,8 @@ std::string Observed(char outcome, std::initializer_list<double> written) {
             continue;
         }
         text += ' ';
-        for (int shift = 60; shift >= 0; shift -= 4) text += "0123456789abcdef"[(bits >> shift) & 0xF];
+        for (int shift = 60; shift >= 0; shift -= 4)
+            text += "0123456789abcdef"[(bits >> shift) & 0xF];
     }
     return text;
 }

@@ -39,10 +39,9 @@ inline std::string Utf8Of(std::u16string_view text) {
     return bytes;
 }
 
-// The form's texts are well formed; a byte that begins no character would become U+FFFD.
-inline std::u16string Utf16Of(std::string_view text) {
-    std::u16string units;
-    units.reserve(text.size());
+// `text` in UTF-16 after `units`. The form's texts are well formed; a byte that begins no
+// character would become U+FFFD.
+inline void AppendUtf16(std::string_view text, std::u16string& units) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const std::size_t length = lead < 0x80    ? 1
@@ -66,7 +65,6 @@ inline std::u16string Utf16Of(std::string_view text) {
             units += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
         }
     }
-    return units;
 }
 
 }  // namespace decybel
