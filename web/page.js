@@ -48,8 +48,6 @@ function endProgram(opened) {
 async function start() {
   // The benchmark reads the way to the first result from these marks (bench/web/figures.mjs).
   performance.mark('decybel-script');
-  // The language's separator is read on a thread of its own while this one builds the window.
-  const separator = readSeparatorElsewhere();
   // The window's controls are built while the browser compiles the module (the page's head asked
   // for its bytes already).
   const loading = loadDecybel(fetch(new URL(WASM_FILE, import.meta.url))).then((decybel) => {
@@ -72,7 +70,10 @@ async function start() {
   // The window is up and the first keystroke computes: the benchmark times navigation to here.
   performance.mark('decybel-ready');
   document.documentElement.dataset.ready = 'true';
-  separator.then(opened.knowSeparator);
+  // The language's separator is read on a thread of its own, started once the window is up:
+  // starting a worker takes this thread some 2 ms that the first result need not wait for, and a
+  // change that comes before its answer reads the separator itself.
+  readSeparatorElsewhere().then(opened.knowSeparator);
 }
 
 // The separator from separator_worker.js; null where no worker starts, and the window reads it.
