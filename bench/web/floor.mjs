@@ -5,8 +5,8 @@
 // a figure of the page against it is what the page adds.
 //
 // The second floor pays, on top, what the browser itself charges any page that computes in
-// WebAssembly: it compiles and instantiates the same module (streaming, as the page does; its
-// imports stubbed, nothing of it run). The page against it is what is decybel's own beyond the
+// WebAssembly: it compiles and instantiates the same module (asked for in its head and compiled
+// as it streams in, as the page does; its imports stubbed, nothing of it run). The page against it is what is decybel's own beyond the
 // browser's.
 import { copyFile, cp, mkdir, readdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -64,7 +64,7 @@ export async function writeFloorSite(designPath, folder, { wasm } = {}) {
 <title>floor</title>
 <style>#client{position:relative;width:${design.window.clientWidth}px;height:${design.window.clientHeight}px;background:#ffff00}#client>*{position:absolute;box-sizing:border-box;margin:0}</style>
 <script type="module" src="floor.js"></script>
-</head>
+${wasm ? '<link rel="preload" href="decybel.wasm" as="fetch" type="application/wasm" crossorigin>\n' : ''}</head>
 <body>
 <div id="client">
 ${controls.join('\n')}
