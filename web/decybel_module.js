@@ -151,12 +151,21 @@ const HOST = {
 // Loads the module from `source`: the promise of its response (compiled while it streams in) or
 // its bytes.
 export async function loadDecybel(source) {
-  const { instance } =
-    source instanceof ArrayBuffer || ArrayBuffer.isView(source)
-      ? await WebAssembly.instantiate(source, HOST)
-      : await WebAssembly.instantiateStreaming(source, HOST);
+  const { instance } = await instantiate(source);
   const exports = instance.exports;
   // A module without an entry point runs its constructors when the host first asks.
   exports._initialize?.();
   return decybelCalls((name) => exports[name], () => exports.memory);
+}
+
+async function instantiate(source) {
+  if (source instanceof ArrayBuffer || ArrayBuffer.isView(source)) return WebAssembly.instantiate(source, HOST);
+  const response = await source;
+  if (!response.ok) throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
+  // A browser compiles only an application/wasm answer as it streams in; a server that sends
+  // the module as another type (a plain one's octet-stream) has it compiled once it is all here.
+  if (/^application\/wasm\b/i.test(response.headers.get('content-type') ?? '')) {
+    return WebAssembly.instantiateStreaming(response, HOST);
+  }
+  return WebAssembly.instantiate(await response.arrayBuffer(), HOST);
 }

@@ -41,14 +41,21 @@ async function withHost(serverOptions, run, { folder = SITE, pageOptions = {} } 
 }
 
 describe('headers of the host', () => {
-  test("under a policy with 'wasm-unsafe-eval' and without 'unsafe-eval' the page computes", async () => {
-    await withHost({ headers: { 'content-security-policy': "script-src 'self' 'wasm-unsafe-eval'" } }, async (page) => {
-      await until(page, ready);
-      await page.keyboard.type('60');
-      assert.equal(await value(page, 5), ' 60.0');
-      assert.equal(await page.isVisible('#start-failure'), false);
+  // Hosts that the page works with as they are.
+  const accepted = [
+    ["a policy with 'wasm-unsafe-eval' and without 'unsafe-eval'", { headers: { 'content-security-policy': "script-src 'self' 'wasm-unsafe-eval'" } }],
+    ['.wasm sent as application/octet-stream', { types: { '.wasm': 'application/octet-stream' } }],
+  ];
+  for (const [host, options] of accepted) {
+    test(`with ${host} the page computes`, async () => {
+      await withHost(options, async (page) => {
+        await until(page, ready);
+        await page.keyboard.type('60');
+        assert.equal(await value(page, 5), ' 60.0');
+        assert.equal(await page.isVisible('#start-failure'), false);
+      });
     });
-  });
+  }
 
   // Where the module cannot start, the page says why, in place of an empty page.
   const refusals = [
