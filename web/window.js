@@ -40,16 +40,27 @@ export function openWindow(decybel, options = {}) {
   });
 }
 
-// The window's controls, built from the form's tables in the page's skeleton.
+// The page's clients whose controls a window has taken: a window opened after it on the same page
+// (the behaviour suite's) has its own, fresh ones.
+const takenClients = new WeakSet();
+
+// The window's controls in the order of the form's table: those that the build wrote into the
+// page's skeleton (form_dom.js, tools/write_site.mjs), or, where a window had them before, made
+// anew by the same rules.
 function buildWindow() {
   const windowElement = document.getElementById('window');
   const caption = document.getElementById('caption');
   const client = document.getElementById('client');
   const menuBar = document.getElementById('menu-bar');
-  client.replaceChildren();
   menuBar.replaceChildren();
-  const byName = buildForm(design, { caption, client });
-  const controls = design.controls.map((control) => byName.get(control.name));
+  let controls = design.controls.map((control) => document.getElementById(control.name));
+  if (takenClients.has(client) || controls.some((element) => element?.parentElement !== client)) {
+    controls = buildForm(design, { caption, client });
+  }
+  takenClients.add(client);
+  // The skeleton's window is styled and laid out from here on, once the module's bytes are with
+  // the compiler (index.html).
+  windowElement.hidden = false;
   return { windowElement, menuBar, controls };
 }
 

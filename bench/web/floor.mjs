@@ -78,10 +78,10 @@ ${controls.join('\n')}
   if (wasm) await copyFile(wasm, join(folder, 'decybel.wasm'));
 }
 
-// The third floor: the page's own look without its program. The site's skeleton, style and fonts,
-// the controls and the menu built by the page's own script (form_dom.js, menu.js, from the form's
-// tables), and the same few lines that compute: what the browser charges for drawing the design's
-// window as the page draws it.
+// The third floor: the page's own look without its program. The site's skeleton with the window's
+// controls as the build wrote them into it, its style and fonts, the menu built by the page's own
+// script (menu.js, from the form's tables), and the same few lines that compute: what the browser
+// charges for drawing the design's window as the page draws it.
 // With `wasm`, it also compiles and instantiates the module as the second floor does: the floor
 // that pays both of what the browser charges.
 export async function writeStyledFloorSite(site, page, folder, { wasm } = {}) {
@@ -95,9 +95,9 @@ export async function writeStyledFloorSite(site, page, folder, { wasm } = {}) {
   html = html.replace(/<link rel="preload"[^>]*>\n?/, '');
   // The page's own modules as one, as the page has them: their imports and exports taken out.
   const strip = (text) => text.replace(/^import .*$/gm, '').replace(/^export /gm, '');
-  const modules = await Promise.all(['form_design.js', 'form_dom.js', 'menu.js'].map((file) => readFile(join(page, file), 'utf8')));
+  const modules = await Promise.all(['form_design.js', 'menu.js'].map((file) => readFile(join(page, file), 'utf8')));
   const build = `document.getElementById('start-failure').hidden = true;
-buildForm(FORM_DESIGN, { caption: document.getElementById('caption'), client: document.getElementById('client') });
+document.getElementById('window').hidden = false;
 new Menu(document.getElementById('menu-bar'), FORM_DESIGN.menu, () => {});
 document.getElementById('window').classList.add('ready');
 `;

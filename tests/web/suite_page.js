@@ -6,8 +6,19 @@ import { decybelCalls } from '../page/decybel_module.js';
 import { makeSuiteDriver } from './suite_driver.js';
 
 async function run() {
-  // The same skeleton as the page's, taken from it rather than written twice.
-  const page = new DOMParser().parseFromString(await (await fetch('../site/index.html')).text(), 'text/html');
+  // The same skeleton and style as the page's, taken from it rather than written twice: the
+  // build writes the design's controls into both.
+  const site = new URL('../site/index.html', location.href);
+  const page = new DOMParser().parseFromString(await (await fetch(site)).text(), 'text/html');
+  const style = document.createElement('link');
+  style.rel = 'stylesheet';
+  style.href = new URL(page.querySelector('link[rel="stylesheet"]').getAttribute('href'), site).href;
+  const styled = new Promise((resolve, reject) => {
+    style.onload = resolve;
+    style.onerror = () => reject(new Error(`the page's style ${style.href} did not load`));
+  });
+  document.head.append(style);
+  await styled;
   document.body.replaceChildren(...[...page.body.children].map((node) => document.adoptNode(node)));
   const output = [];
   const suite = await loadSuite({

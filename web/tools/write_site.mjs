@@ -7,13 +7,19 @@
 //   - every file that the page loads named by its contents (decybel.<hash>.js), so that a browser
 //     may keep it as long as it likes and the service worker takes it from the HTTP cache
 //     instead of asking the network a second time;
+//   - the window's caption and controls written into index.html, and the design's rules into the
+//     style, by the page's own rules (form_dom.js, from the form's tables form_design.json): the
+//     browser parses and styles them before the script runs, which then only finds them;
 //   - index.html naming those files, and sw.js listing them with a version made of them all.
 // Usage: node write_site.mjs <page> <site>
 import { createHash } from 'node:crypto';
 import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
-import { dirname, join } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 const [page, site] = process.argv.slice(2);
+const { designStyle, formMarkup } = await import(pathToFileURL(resolve(page, 'form_dom.js')).href);
+const design = JSON.parse(await readFile(join(page, 'form_design.json'), 'utf8'));
 
 const hashOf = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 12);
 const contentNamed = (name, bytes) => name.replace(/(\.[a-z0-9]+)$/, `.${hashOf(bytes)}$1`);
@@ -79,6 +85,15 @@ async function bundle(entry, virtual) {
 // The module and its fonts, named by their contents.
 const wasm = put(contentNamed('decybel.wasm', await readFile(join(page, 'decybel.wasm'))), await readFile(join(page, 'decybel.wasm')));
 let css = await readFile(join(page, 'decybel.css'), 'utf8');
+const look = designStyle(design);
+for (const [from, to] of [
+  ['/* @DESIGN@ */', look.window],
+  ['/* @DESIGN-ON-A-PHONE@ */', look.phone],
+  ['var(--design-pixel)', look.designPixel],
+]) {
+  if (!css.includes(from)) fail(`decybel.css has no ${from}`);
+  css = css.split(from).join(to);
+}
 for (const font of ['fonts/sans-regular.woff2', 'fonts/sans-bold.woff2']) {
   const bytes = await readFile(join(page, font));
   if (!css.includes(`url("${font}")`)) fail(`decybel.css does not load ${font}`);
@@ -94,13 +109,17 @@ const script = await bundle('page.js', { 'site_files.js': siteFiles });
 const bundled = put(contentNamed('decybel.js', script), script);
 
 let html = await readFile(join(page, 'index.html'), 'utf8');
+const markup = formMarkup(design);
 for (const [from, to] of [
+  ['<h1 id="caption" class="caption"></h1>', `<h1 id="caption" class="caption">${markup.caption}</h1>`],
+  ['<div id="client" class="client"></div>', `<div id="client" class="client">${markup.client}</div>`],
   ['href="decybel.css"', `href="${style}"`],
   ['src="page.js"', `src="${bundled}"`],
   ['href="decybel.wasm"', `href="${wasm}"`],
 ]) {
   if (!html.includes(from)) fail(`index.html has no ${from}`);
-  html = html.replace(from, to);
+  // The texts are the design's: a "$&" in one is no pattern of replace.
+  html = html.replace(from, () => to);
 }
 put('index.html', html);
 for (const file of ['manifest.webmanifest', 'decybel.svg']) put(file, await readFile(join(page, file)));
