@@ -43,9 +43,16 @@ export function decybelCalls(exported, memory) {
     return decoder.decode(bytes.subarray(at + 4, at + 4 + words[at >>> 2]));
   }
 
-  // An event's changes in one flat list, three items to a change: its kind, a and b, a change's
-  // text in place of its number.
-  const TEXTS = { t: [false, true], n: [false, true], e: [true, true] };
+  // Each kind of change by the code of its letter (PageView in page_form_binding.cpp), with
+  // which of its two numbers name a text.
+  const KINDS = [];
+  for (const [letter, aIsText = false, bIsText = false] of [['t', false, true], ['n', false, true], ['e', true, true], ['h'], ['s'], ['f'], ['a'], ['c'], ['q'], ['k']]) {
+    KINDS[letter.charCodeAt(0)] = { letter, aIsText, bIsText };
+  }
+  // An event's changes in one flat list, three items to a change: its kind's letter, a and b, a
+  // change's text in place of its number. The common short texts are made unit by unit: on a
+  // keystroke's way, with the caches cold, that is a few microseconds less than a decoder or
+  // fromCharCode over a view of the memory.
   function changes(address) {
     views();
     let at = address >>> 2;
@@ -57,18 +64,19 @@ export function decybelCalls(exported, memory) {
     const text = (number) => {
       const from = unitsAt + words[table + 2 * number];
       const end = from + words[table + 2 * number + 1];
-      // A short text is made at once; a long one (a pasted page quoted in a box) is decoded.
-      return end - from <= 64 ? String.fromCharCode.apply(null, units.subarray(from, end)) : utf16.decode(units.subarray(from, end));
+      if (end - from > 64) return utf16.decode(units.subarray(from, end));
+      let made = '';
+      for (let k = from; k < end; ++k) made += String.fromCharCode(units[k]);
+      return made;
     };
     const list = new Array(3 * count);
     for (let i = 0; i < 3 * count; i += 3) {
-      const kind = String.fromCharCode(words[first + i]);
+      const kind = KINDS[words[first + i]];
       const a = words[first + i + 1] | 0;
       const b = words[first + i + 2] | 0;
-      const texts = TEXTS[kind];
-      list[i] = kind;
-      list[i + 1] = texts?.[0] ? text(a) : a;
-      list[i + 2] = texts?.[1] ? text(b) : b;
+      list[i] = kind.letter;
+      list[i + 1] = kind.aIsText ? text(a) : a;
+      list[i + 2] = kind.bIsText ? text(b) : b;
     }
     return list;
   }
