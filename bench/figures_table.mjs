@@ -94,7 +94,7 @@ if (webText) {
   if (web.styledNavigation) {
     rows.push([
       'web',
-      'the same / the page’s look without its program: its skeleton, style, fonts, controls and menu built by its own script, the same few lines computing',
+      'the same / the page’s look without its program: its skeleton with the controls the build writes into it, its style and fonts, its menu built by its own script, the same few lines computing',
       ratio(web.styledNavigation, 'ms', 1),
       '—',
     ]);
