@@ -8,8 +8,7 @@
 // The module's calls as the script makes them. `exported(name)`: the module's function of that
 // name; `memory()`: the module's memory as it is now (it is replaced when it grows).
 export function decybelCalls(exported, memory) {
-  const call = (name) => exported(name);
-  const textBuffer = call('decybel_text_buffer');
+  const textBuffer = exported('decybel_text_buffer');
   const decoder = new TextDecoder();
   const utf16 = new TextDecoder('utf-16le');
   let buffer = null;
@@ -83,11 +82,11 @@ export function decybelCalls(exported, memory) {
 
   const form = {};
   for (const name of ['new', 'delete', 'created', 'activated', 'regional_settings_changed', 'key_down', 'changed', 'clicked', 'chosen', 'text_refused', 'error_box_closed', 'title']) {
-    form[name] = call(`decybel_page_form_${name}`);
+    form[name] = exported(`decybel_page_form_${name}`);
   }
-  const takenLine = call('decybel_taken_line');
-  const firstLineLength = call('decybel_first_line_length');
-  const shownErrorText = call('decybel_shown_error_text');
+  const takenLine = exported('decybel_taken_line');
+  const firstLineLength = exported('decybel_first_line_length');
+  const shownErrorText = exported('decybel_shown_error_text');
 
   // The page's one form; each method is one event of the page, answered with the changes it made
   // (PageView in page_form_binding.cpp).
