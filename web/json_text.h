@@ -1,5 +1,6 @@
-// A JSON writer for the few shapes that the page's module and its build tools hand to the page's
-// script: objects and arrays of numbers, booleans and UTF-8 texts, written in one pass.
+// A JSON writer for the few shapes that the build's tools hand to the page's script (the form's
+// tables, form_design.json): objects and arrays of numbers, booleans and UTF-8 texts, written in
+// one pass.
 #pragma once
 
 #include <cstdio>
