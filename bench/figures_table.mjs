@@ -46,7 +46,7 @@ if (windows) {
     '≤ 1.05',
   ]);
 }
-// The keystroke lines of keystroke_linux.sh and keystroke_windows.sh.
+// The keystroke lines of bench/startup/keystroke.sh.
 const keystroke = async (file) =>
   /^floor\s+([\d.]+)[\s\S]*^decybel(?:\.exe)?\s+([\d.]+)[\s\S]*^median of round ratios\s+([\d.]+)/m.exec(
     (await read(file)) ?? '',

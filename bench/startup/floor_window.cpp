@@ -2,7 +2,7 @@
 // (10 fields, 22 labels, a button, a menu bar with one menu of six entries) in the same fixed
 // client area, and nothing else: no fonts of its own, no colours, one handler. What decybel needs
 // beyond this at start-up is the cost of its own work. For the keystroke benchmark
-// (bench/startup/keystroke_linux.sh) the result field shows what the first field holds: a
+// (bench/startup/keystroke.sh) the result field shows what the first field holds: a
 // keystroke's text set and drawn, as decybel's result is.
 #include <QApplication>
 #include <QLabel>

@@ -1,5 +1,4 @@
-# Sourced by keystroke_linux.sh and keystroke_windows.sh: the report of key_timer's rounds, a
-# program against its floor.
+# Sourced by keystroke.sh: the report of key_timer's rounds, a program against its floor.
 #
 #   keystroke_report RESULTS TITLE NAME
 #

@@ -7,8 +7,7 @@
 #   the Linux edition's start-up against the bare Qt window, and the Windows edition's under Wine
 #   against the bare Windows API window (scripts/lib/bench_startup.sh: pairs of runs in
 #   alternating order, the median of the pairs' ratios), time and peak memory; and each edition's
-#   keystroke to pixels against the same floor (bench/startup/keystroke_linux.sh and
-#   keystroke_windows.sh, interleaved rounds).
+#   keystroke to pixels against the same floor (bench/startup/keystroke.sh, interleaved rounds).
 # DECYBEL_BENCH_SKIP="windows" (or "linux", "web", several with spaces) leaves an edition out.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 rounds=${1:-11}
@@ -30,18 +29,14 @@ fi
 if [[ $skip != *" linux "* ]]; then
   bash "$DECYBEL_ROOT/scripts/lib/bench_startup.sh" linux | tee "$work/linux.txt" \
     || [ -s "$work/linux.txt" ] || fail "the Linux start-up figures failed"
-  bash "$DECYBEL_ROOT/bench/startup/keystroke_linux.sh" | tee "$work/linux-keys.txt" \
+  bash "$DECYBEL_ROOT/bench/startup/keystroke.sh" linux | tee "$work/linux-keys.txt" \
     || [ -s "$work/linux-keys.txt" ] || fail "the Linux keystroke figures failed"
 fi
 if [[ $skip != *" windows "* ]]; then
   bash "$DECYBEL_ROOT/scripts/lib/bench_startup.sh" windows | tee "$work/windows.txt" \
     || [ -s "$work/windows.txt" ] || fail "the Windows start-up figures failed"
-  # Keystroke to pixels against the same floor, where the build has its benchmark.
-  keystroke=$DECYBEL_ROOT/bench/startup/keystroke_windows.sh
-  if [ -f "$keystroke" ]; then
-    bash "$keystroke" | tee "$work/windows-keys.txt" \
-      || [ -s "$work/windows-keys.txt" ] || fail "the Windows keystroke figures failed"
-  fi
+  bash "$DECYBEL_ROOT/bench/startup/keystroke.sh" windows | tee "$work/windows-keys.txt" \
+    || [ -s "$work/windows-keys.txt" ] || fail "the Windows keystroke figures failed"
 fi
 echo "load $(load) at the end" | tee -a "$work/load"
 node "$DECYBEL_ROOT/bench/figures_table.mjs" "$work" "$DECYBEL_ROOT/docs/figures.md" \

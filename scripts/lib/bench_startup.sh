@@ -56,18 +56,8 @@ else
     (cd "$DECYBEL_ROOT" && cmake --preset default >/dev/null)
     cmake --build "$default" --target map_timer >/dev/null
   }
-  x86_64-w64-mingw32-strip -o "$work/decybel.exe" "$DECYBEL_ROOT/build/windows/win/decybel.exe"
-  x86_64-w64-mingw32-strip -o "$work/floor.exe" \
-    "$DECYBEL_ROOT/build/windows/bench/startup/startup_floor_windows.exe"
-  # Each program is started through the same two-line wrapper, so that both pay the same for Wine.
-  export WINEPREFIX=$DECYBEL_ROOT/build/windows/wineprefix-bench WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml="
-  wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-  for program in decybel floor; do
-    printf '#!/bin/sh\nexec %s %s\n' "$wine" "$work/$program.exe" >"$work/$program"
-    chmod +x "$work/$program"
-  done
-  "$DECYBEL_ROOT/cmake/wine.sh" "$WINEPREFIX"
+  source "$DECYBEL_ROOT/bench/startup/windows_programs.sh"
+  windows_programs "$work"
   decybel=$work/decybel floor=$work/floor wine_server=yes
   title="Start-up of the Windows edition under Wine and Xvfb" name=decybel.exe time_goal=1.10
   memory_goal= size=$(stat -c %s "$work/decybel.exe")
